@@ -1,0 +1,29 @@
+#pragma once
+
+// The one codec between the program's UTF-8 text and Windows-1250 bytes.
+// The cipher key is the typed text in this code page, one byte per
+// character, so a key with accented letters gives the same bytes everywhere;
+// the key field uses the same table to refuse what it cannot represent.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// True when the code page has a byte for the character (NUL excluded: a key
+// or a field text never holds one).
+bool IsWindows1250Representable(char32_t character);
+
+// Each character of the UTF-8 text as its single byte. Nothing is replaced:
+// malformed UTF-8 or a character outside the code page gives nullopt.
+std::optional<std::string> Utf8ToWindows1250(std::string_view utf8);
+
+// The bytes as UTF-8; the five bytes the code page leaves undefined become
+// U+FFFD.
+std::string Windows1250ToUtf8(std::string_view bytes);
+
+// Decodes one UTF-8 sequence at the front of text; returns the number of
+// bytes used, or 0 for a malformed or truncated sequence.
+std::size_t DecodeUtf8(std::string_view text, char32_t& character);
+
+// Appends the UTF-8 form of the character.
+void AppendUtf8(std::string& out, char32_t character);

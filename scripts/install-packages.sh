@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs everything Zenfil needs to build, run and test on Debian.
+set -e
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+    g++ cmake make \
+    qt6-base-dev qt6-base-dev-tools libgl-dev \
+    libgtest-dev libgmock-dev libbenchmark-dev \
+    fonts-dejavu-core \
+    xvfb xauth >/dev/null
