@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "cipher/ByteTable.h"
+#include "cipher/JobObserver.h"
+#include "cipher/JobResult.h"
+
+// Runs the table over the whole source into the output, once the key and
+// name checks have passed. Both names may be relative to the current folder.
+JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
+                       IJobObserver& observer);

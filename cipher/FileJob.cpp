@@ -1,0 +1,55 @@
+#include "cipher/FileJob.h"
+
+#include <optional>
+
+#include "cipher/ByteCipher.h"
+#include "cipher/CipherJob.h"
+#include "cipher/CipherKey.h"
+
+namespace {
+
+constexpr std::size_t kShortestKey = 3;
+
+// Characters, not bytes: each one becomes one key byte. Continuation bytes
+// of UTF-8 start no character; malformed text is refused by the conversion.
+std::size_t CountCharacters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+struct KeyCheck {
+    JobResult failure = JR_DONE;
+    std::optional<CipherKey> key;
+};
+
+KeyCheck CheckKey(const std::string& text) {
+    if (CountCharacters(text) < kShortestKey) return {JR_KEY_TOO_SHORT, std::nullopt};
+    std::optional<CipherKey> key = CipherKey::FromTypedText(text);
+    if (!key) return {JR_KEY_INVALID, std::nullopt};
+    return {JR_DONE, std::move(key)};
+}
+
+std::string Joined(std::string_view prefix, const std::string& name) {
+    std::string joined(prefix);
+    joined += name;
+    return joined;
+}
+
+}  // namespace
+
+JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
+                        IJobObserver& observer) {
+    const KeyCheck checked = CheckKey(key);
+    if (!checked.key) return checked.failure;
+    return RunCipherJob(BuildEncipherTable(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer);
+}
+
+JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer) {
+    const KeyCheck checked = CheckKey(key);
+    if (!checked.key) return checked.failure;
+    if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
+    return RunCipherJob(BuildDecipherTable(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "cipher/JobObserver.h"
+#include "cipher/JobResult.h"
+
+// The file jobs: one file enciphered or deciphered whole, the output beside
+// it under a prefixed name.
+//
+// Checks, in this order, the first failure deciding the outcome and nothing
+// after it tried: the key has at least 3 characters (JR_KEY_TOO_SHORT); it
+// converts to Windows-1250 (JR_KEY_INVALID); when deciphering, the name
+// begins with "koD_", byte for byte (JR_NO_PREFIX); the source opens as a
+// regular file (JR_INPUT_OPEN_FAILED); the output may be written
+// (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
+// transform in blocks of FileJobBlockSize with the progress of each block
+// reported as runs of equal positions, floor(i * 101 / N) for byte i of N.
+//
+// The output is written as an AtomicOutputFile (see its header for exactly
+// what that guarantees): a temporary file in the output's folder, flushed to
+// the disk and renamed over the output name only when every byte is written.
+// So every outcome but JR_DONE leaves the disk as it was: no new file, an
+// older output untouched, no temporary file. A crash of the program mid-job
+// leaves no partial output under the name (at most the hidden temporary
+// file); after a crash of the system the name holds the old or the complete
+// new content, though the rename itself may be lost.
+//
+// The output is refused (JR_OUTPUT_OPEN_FAILED, nothing written) when an
+// existing file at its name may not be written, when its folder takes no new
+// file, and when its name leads to the source itself (a hard or symbolic
+// link). A symbolic link to any other file is replaced, not written through.
+// The output gets the source's permission bits. The key is never written
+// anywhere.
+//
+// A read or write that fails once both files are open (no space, file size
+// limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
+// Sizes are 64-bit throughout.
+
+inline constexpr std::string_view EncryptPrefix = "koD_";
+inline constexpr std::string_view DecryptPrefix = "DekoD_";
+
+// Large enough that a read, a transform and a write per block cost little
+// more than a plain copy; small enough that memory stays constant and small.
+inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 20;
+
+// key: the typed text in UTF-8; its length is counted in characters.
+// pathName: the source by its full (or relative) path.
+// fileName: the source's bare name; the output "koD_" + fileName is created
+// in the current folder.
+JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
+                        IJobObserver& observer);
+
+// fileName: the bare name of the enciphered file, which is read from the
+// current folder; the output "DekoD_" + fileName goes beside it.
+JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer);
