@@ -1,0 +1,22 @@
+#include "app/ZenfilApp.h"
+
+#include "ui/ZenfilDlg.h"
+
+CZenfilApp g_theApp;
+
+CZenfilApp::CZenfilApp() : CWinApp(nullptr) {}
+
+const MessageMap& CZenfilApp::GetMessageMap() const {
+    static const MessageMap map{CWinApp::GetMessageMap(), {
+        OnCommand(ID_HELP, &CWinApp::OnHelp),
+    }};
+    return map;
+}
+
+BOOL CZenfilApp::InitInstance() {
+    CZenfilDlg dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+    return FALSE;
+}

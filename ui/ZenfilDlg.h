@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cipher/JobObserver.h"
+#include "lang/UiLanguage.h"
+#include "platform/Afx.h"
+
+// The main dialog: the workflow Choice, Encrypt or Decrypt, Open, Start,
+// End; the language of the interface; the program's look.
+class CZenfilDlg : public CDialog, public IJobObserver {
+public:
+    explicit CZenfilDlg(CWnd* pParent = nullptr);
+
+    // IJobObserver: the running job's status line and the progress bar.
+    void OnJobStarted() override;
+    void OnJobProgress(int position) override;
+    void OnJobProgressRun(int position, std::uint64_t count) override;
+
+protected:
+    const MessageMap& GetMessageMap() const override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    // Controller
+    void OnChoice();
+    void OnEncrypt();
+    void OnDecrypt();
+    void OnOpen();
+    void OnStart();
+    void OnEnd();
+
+    // Language
+    void RestoreLanguage();
+    void ApplyLanguage(UiLanguage language);
+    void SaveLanguage(UiLanguage language);
+    void OnLangSlovak();
+    void OnLangEnglish();
+    void OnLangGerman();
+
+    // Frame
+    void OnPaint();
+    HCURSOR OnQueryDragIcon();
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
+
+    // Look and secondary dialogs
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnShowAbout();
+    void OnShowHelp();
+
+private:
+    void AppendAboutToSystemMenu();
+    void CreatePathFont();
+    void ShowLanguageMenu(int menuId);
+    void SetCaptionsFromCurrentTexts();
+    void SwitchLanguage(UiLanguage language);
+    void ShowJobOutcome(JobResult result, bool encrypting);
+
+    CFont m_fontPath;
+    CStatic m_editPath;
+    CProgressCtrl m_progress;
+    CStatic m_staticStatus;
+    CStatic m_staticHint;
+    CButton m_btnStart;
+    CButton m_btnDecrypt;
+    CButton m_btnEncrypt;
+    CString m_strKey;
+    HICON m_hIcon;
+    CBrush m_brushBack;
+};

@@ -1,0 +1,107 @@
+// The workflow of the main dialog: its buttons, the job and its outcome.
+
+#include "cipher/FileJob.h"
+#include "lang/TextTable.h"
+#include "res/ResourceIds.h"
+#include "ui/ControllerState.h"
+#include "ui/OutcomeMessage.h"
+#include "ui/ZenfilDlg.h"
+
+namespace {
+
+constexpr const char* kBlank = " ";
+constexpr const char* kAnyFileFilter = "All(*.*)|*.*||";
+
+void EnableItem(CWnd& dialog, int id, BOOL enable) {
+    if (CWnd* item = dialog.GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+}  // namespace
+
+void CZenfilDlg::OnChoice() {
+    m_btnEncrypt.EnableWindow(TRUE);
+    m_btnDecrypt.EnableWindow(TRUE);
+    EnableItem(*this, IDC_OPEN, FALSE);
+    EnableItem(*this, IDC_KEY, FALSE);
+    EnableItem(*this, IDC_KEY_LABEL, FALSE);
+    m_staticStatus.SetWindowText(kBlank);
+    m_staticHint.SetWindowText(kBlank);
+    m_btnStart.EnableWindow(FALSE);
+    m_progress.SetPos(0);
+    m_editPath.SetWindowText(kBlank);
+}
+
+void CZenfilDlg::OnEncrypt() {
+    EnableItem(*this, IDC_KEY_LABEL, TRUE);
+    EnableItem(*this, IDC_KEY, TRUE);
+    EnableItem(*this, IDC_OPEN, TRUE);
+    m_staticStatus.SetWindowText(g_textCurrent[TXT_CHOOSE_TO_ENCRYPT].c_str());
+    m_staticHint.SetWindowText(g_textCurrent[TXT_THEN_ENTER_KEY].c_str());
+    m_btnDecrypt.EnableWindow(FALSE);
+    g_bEncryptMode = 1;
+}
+
+void CZenfilDlg::OnDecrypt() {
+    m_btnEncrypt.EnableWindow(FALSE);
+    EnableItem(*this, IDC_KEY, TRUE);
+    EnableItem(*this, IDC_KEY_LABEL, TRUE);
+    EnableItem(*this, IDC_OPEN, TRUE);
+    m_staticStatus.SetWindowText(g_textCurrent[TXT_CHOOSE_TO_DECRYPT].c_str());
+    m_staticHint.SetWindowText(g_textCurrent[TXT_THEN_ENTER_KEY].c_str());
+    g_bEncryptMode = 0;
+}
+
+void CZenfilDlg::OnOpen() {
+    CFileDialog chooser(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kAnyFileFilter, nullptr);
+    chooser.DoModal();
+    g_strPathName = chooser.GetPathName();
+    g_strFileName = chooser.GetFileName();
+    m_btnStart.EnableWindow(TRUE);
+    m_editPath.SetWindowText(g_strPathName);
+}
+
+void CZenfilDlg::OnStart() {
+    const bool encrypting = g_bEncryptMode == 1;
+    UpdateData(TRUE);
+    JobResult result = JR_DONE;
+    {
+        // The job holds the thread: the window repaints as the bar moves but
+        // takes no input until the job is over.
+        BusyScope busy;
+        result = encrypting
+                     ? RunEncryptJob(m_strKey.str(), g_strPathName.str(), g_strFileName.str(), *this)
+                     : RunDecryptJob(m_strKey.str(), g_strFileName.str(), *this);
+    }
+    ShowJobOutcome(result, encrypting);
+    if (result != JR_DONE) return;
+    m_staticHint.SetWindowText(kBlank);
+    m_staticStatus.SetWindowText(kBlank);
+    UpdateData(FALSE);
+}
+
+void CZenfilDlg::ShowJobOutcome(JobResult result, bool encrypting) {
+    const OutcomeMessage message = OutcomeMessageFor(result, encrypting);
+    MessageBox(g_textCurrent[message.slot].c_str(), kMessageTitle, message.style);
+}
+
+void CZenfilDlg::OnEnd() {
+    CDialog::OnOK();
+}
+
+void CZenfilDlg::OnJobStarted() {
+    const TextSlot running = g_bEncryptMode == 1 ? TXT_ENCRYPTING : TXT_DECRYPTING;
+    m_staticStatus.SetWindowText(g_textCurrent[running].c_str());
+    m_staticHint.SetWindowText(kBlank);
+    PumpPendingPaints();
+}
+
+void CZenfilDlg::OnJobProgress(int position) {
+    m_progress.SetRange(0, 100);
+    m_progress.SetPos(position);
+    PumpPendingPaints();
+}
+
+void CZenfilDlg::OnJobProgressRun(int position, std::uint64_t /*count*/) {
+    // The bar shows positions, not bytes: one move per run is all it needs.
+    OnJobProgress(position);
+}
