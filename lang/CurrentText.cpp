@@ -1,0 +1,3 @@
+#include "lang/TextTable.h"
+
+TextTable g_textCurrent{};

@@ -1,0 +1,27 @@
+#include "lang/TextTable.h"
+
+const TextTable g_textEnglish = {
+    "&Choice",
+    "E&ncrypt",
+    "&Decrypt",
+    "...&Open",
+    "&Start",
+    "Key",
+    "&End",
+    "Running encryption of a file. Waiting please...",
+    "Choose a file to encrypt",
+    "Choose a file to decrypt",
+    "Running decryption of a file. Waiting please...",
+    "and then enter a key",
+    "Enter a 'key' with 3 symbols minimal.",
+    "Choose a file. Nothing to encrypt.",
+    "Error at open file.",
+    "The file is encrypted.",
+    "I can not decrypt this file. It not contain prefix 'koD_'! Look at info.",
+    "Choose a file. Nothing to decrypt.",
+    "The file is decrypted.",
+    "About programme Zenfil",
+    "For everyone who can keep a secret.",
+    "The file could not be read or written completely. Nothing was changed.",
+    "The key contains a character that cannot be used in a key.",
+};

@@ -1,0 +1,30 @@
+#include "lang/TextTable.h"
+
+// The program's own German has always been written with ű and ő where a
+// German writer would put ü and ö; those texts keep them. The later texts
+// (the dedication and the last two outcomes) are plain modern German.
+const TextTable g_textGerman = {
+    "&Auswahl",
+    "&Krypten",
+    "&Dekrypten",
+    "...Ő&ffnen",
+    "A&nlass",
+    "Schlűssel",
+    "&Ende",
+    "Es vergeht Krypten den Komplex. Warten Sie, bitte...",
+    "Sie auswählen den Komplex zu krypten",
+    "Sie auswählen den Komplex zu dekrypten",
+    "Es vergeht Dekrypten den Komplex. Warten Sie, bitte...",
+    "und dann auswählen Sie den Schlűssel",
+    "Sie auswählen den Schlűssel minimal um drei Wappen.",
+    "Sie auswählen den Komplex. Es ist nicht zu krypten.",
+    "Der Fehler beiőffnet den Komplex. ",
+    "Der Komplex ist krypten.",
+    "Diese Komplex kann ich nicht dekrypten Er enthalt nicht die Vorsilbe 'koD_' ! Schau du Informations.",
+    "Sie auswählen den Komplex. Es ist nicht zu dekrypten.",
+    "Der Komplex ist dekrypten.",
+    "Um Programm Zenfil",
+    "Für alle, die schweigen können.",
+    "Die Datei konnte nicht vollständig gelesen oder geschrieben werden. Es wurde nichts geändert.",
+    "Der Schlüssel enthält ein Zeichen, das in einem Schlüssel nicht verwendet werden kann.",
+};

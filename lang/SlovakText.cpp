@@ -1,0 +1,27 @@
+#include "lang/TextTable.h"
+
+const TextTable g_textSlovak = {
+    "&Výber",
+    "&Zašifrovať",
+    "&Dešifrovať",
+    "...&Otvoriť",
+    "&Spusti",
+    "Kľúč",
+    "&Koniec",
+    "Prebieha šifrovanie súboru. Čakajte prosím...",
+    "Vyberte súbor na šifrovanie",
+    "Vyberte súbor na dešifrovanie",
+    "Prebieha dešifrovanie súboru. Čakajte prosím...",
+    "a potom zadajte kľúč",
+    "Zadajte 'kľúč' o veľkosti minimálne 3 znaky.",
+    "Vyberte súbor. Nie je čo šifrovať.",
+    "Chyba pri otváraní súboru.",
+    "Súbor je zašifrovaný.",
+    "Tento súbor nemôžem dešifrovať. Neobsahuje predponu 'koD_' ! Pozri info.",
+    "Vyberte súbor. Nie je čo dešifrovať.",
+    "Súbor je dešifrovaný.",
+    "O programe Zenfil",
+    "Pre všetkých, ktorí vedia mlčať.",
+    "Súbor sa nepodarilo úplne prečítať alebo zapísať. Nič sa nezmenilo.",
+    "Kľúč obsahuje znak, ktorý sa v kľúči nedá použiť.",
+};

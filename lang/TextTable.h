@@ -1,0 +1,46 @@
+#pragma once
+
+// The texts the program sets at run time, one table per language. Each
+// language's table is built in; the current one is what every reader takes
+// its text from at the moment it shows it.
+
+#include <array>
+#include <string>
+
+enum TextSlot {
+    TXT_CHOICE,
+    TXT_ENCRYPT,
+    TXT_DECRYPT,
+    TXT_OPEN,
+    TXT_START,
+    TXT_KEY,
+    TXT_END,
+    TXT_ENCRYPTING,
+    TXT_CHOOSE_TO_ENCRYPT,
+    TXT_CHOOSE_TO_DECRYPT,
+    TXT_DECRYPTING,
+    TXT_THEN_ENTER_KEY,
+    TXT_KEY_TOO_SHORT,
+    TXT_NOTHING_TO_ENCRYPT,
+    TXT_OPEN_ERROR,
+    TXT_ENCRYPTED,
+    TXT_NO_PREFIX,
+    TXT_NOTHING_TO_DECRYPT,
+    TXT_DECRYPTED,
+    TXT_ABOUT_CAPTION,
+    TXT_DEDICATION,
+    TXT_IO_FAILED,
+    TXT_KEY_INVALID,
+    TXT_SLOT_COUNT
+};
+
+// UTF-8 strings indexed by TextSlot.
+using TextTable = std::array<std::string, TXT_SLOT_COUNT>;
+
+extern const TextTable g_textEnglish;
+extern const TextTable g_textSlovak;
+extern const TextTable g_textGerman;
+
+// Empty in every slot until a language is applied; after that it holds a
+// whole copy of one built-in table.
+extern TextTable g_textCurrent;

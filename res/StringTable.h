@@ -1,0 +1,7 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Resources.h"
+
+std::vector<StringResource> MakeStringTable();
