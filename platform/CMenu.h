@@ -37,4 +37,7 @@ public:
     static CMenu* FromHandle(HMENU menu);
 
     HMENU m_hMenu = nullptr;
+
+private:
+    bool m_ownsMenu = true;  // FromHandle's wrappers do not
 };

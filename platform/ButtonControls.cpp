@@ -1,0 +1,39 @@
+#include "platform/ButtonControls.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include "platform/ColourRequest.h"
+
+void PushButtonControl::paintEvent(QPaintEvent* event) {
+    // The face keeps the style's colours; the brush fills around it.
+    const ControlColours colours = RequestColours(this, CTLCOLOR_BTN);
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colours.brush);
+    }
+    QPushButton::paintEvent(event);
+}
+
+OwnerDrawButton::OwnerDrawButton(DWORD exStyle, QWidget* parent)
+    : QAbstractButton(parent), m_frame((exStyle & WS_EX_DLGMODALFRAME) ? 3 : 0) {}
+
+void OwnerDrawButton::resizeEvent(QResizeEvent*) {
+    const QSize client = size() - QSize(2 * m_frame, 2 * m_frame);
+    QImage resized(client.expandedTo(QSize(0, 0)), QImage::Format_ARGB32_Premultiplied);
+    resized.fill(Qt::transparent);
+    if (!m_surface.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_surface);
+    }
+    m_surface = resized;
+}
+
+void OwnerDrawButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_frame > 0) {
+        qDrawWinPanel(&painter, rect(), palette(), false);
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), palette().color(QPalette::Button));
+    }
+    painter.drawImage(ClientOrigin(), m_surface);
+}

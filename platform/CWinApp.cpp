@@ -1,0 +1,94 @@
+#include "platform/CWinApp.h"
+
+#include <QApplication>
+#include <cctype>
+#include <cerrno>
+#include <map>
+#include <memory>
+
+#include "platform/GdiObjects.h"
+#include "platform/QtBridge.h"
+#include "platform/Resources.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+std::string NameOfExecutable() {
+    std::string name = program_invocation_short_name != nullptr ? program_invocation_short_name : "";
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+QImage ImageOf(const IconImage& art) {
+    QImage image(art.width, art.height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < art.height && y < static_cast<int>(art.rows.size()); ++y) {
+        const std::string& row = art.rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < art.width && x < static_cast<int>(row.size()); ++x) {
+            const int index = HexDigit(row[static_cast<std::size_t>(x)]);
+            if (index < 0 || index >= static_cast<int>(art.palette.size())) continue;  // '.': transparent
+            image.setPixel(x, y, 0xFF000000u | art.palette[static_cast<std::size_t>(index)]);
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+CWinApp::CWinApp(const char* appName) : m_appName(appName != nullptr ? appName : NameOfExecutable()) {
+    m_pszAppName = m_appName.c_str();
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return FALSE; }
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    static std::map<UINT, std::unique_ptr<IconObject>> loaded;
+    auto& icon = loaded[id];
+    if (!icon) {
+        const IconResource* resource = FindIconResource(static_cast<int>(id));
+        if (resource == nullptr) return nullptr;
+        icon = std::make_unique<IconObject>();
+        for (const IconImage& image : resource->images) icon->images.push_back(ImageOf(image));
+    }
+    return icon.get();
+}
+
+const MessageMap& CWinApp::GetMessageMap() const {
+    static const MessageMap map{CCmdTarget::GetMessageMap(), {
+        OnCommand(ID_HELP, &CWinApp::OnHelp),
+    }};
+    return map;
+}
+
+void CWinApp::OnHelp() {}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+const char* AfxGetAppName() {
+    static const std::string fallback = NameOfExecutable();
+    return g_app != nullptr ? g_app->m_pszAppName : fallback.c_str();
+}
+
+int RunApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // One style and one font everywhere, so the dialogs look alike on every
+    // desktop and their layout follows the same metrics.
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(DefaultGuiFont());
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr || !app->InitInstance()) return 0;
+    return QApplication::exec();
+}

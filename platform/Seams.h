@@ -1,0 +1,38 @@
+#pragma once
+
+// Inside the layer: the replaceable points of TestSeams.h, and the record of
+// which windows own a running modal dialog.
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/CString.h"
+
+class CDialog;
+class CWnd;
+class QWidget;
+
+int ShowMessageBox(CWnd* owner, const CString& text, const CString& caption, UINT style);
+// Runs the test's chooser if one is set, otherwise the real one.
+std::optional<std::string> ChooseFile(const std::function<std::optional<std::string>()>& realChooser);
+void NotifyModalRunStarted(CDialog& dialog);
+
+// While alive, the owner's window counts as disabled. Input to it is kept
+// away by Qt's window modality, which does not grey it.
+class ModalBlock {
+public:
+    explicit ModalBlock(QWidget* owner);
+    ~ModalBlock();
+    ModalBlock(const ModalBlock&) = delete;
+    ModalBlock& operator=(const ModalBlock&) = delete;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+bool IsBlockedByModalRun(const QWidget* window);
+
+// The window a modal run without an explicit owner belongs to.
+QWidget* DefaultModalParent();

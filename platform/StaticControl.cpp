@@ -1,0 +1,64 @@
+#include "platform/StaticControl.h"
+
+#include <QPainter>
+
+#include "platform/ColourRequest.h"
+
+StaticControl::StaticControl(DWORD style, DWORD exStyle, QWidget* parent)
+    : QWidget(parent), m_style(style), m_exStyle(exStyle) {}
+
+void StaticControl::SetText(const QString& text) {
+    m_text = text;
+    update();
+}
+
+void StaticControl::SetPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+int StaticControl::BorderWidth() const {
+    return ((m_exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((m_style & WS_BORDER) ? 1 : 0);
+}
+
+int StaticControl::TextFlags() const {
+    int flags = Qt::TextWordWrap;
+    switch (m_style & SS_TYPEMASK) {
+        case SS_CENTER: flags |= Qt::AlignHCenter; break;
+        case SS_RIGHT: flags |= Qt::AlignRight; break;
+        default: flags |= Qt::AlignLeft; break;
+    }
+    flags |= (m_style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
+    if (!(m_style & SS_NOPREFIX)) flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+void StaticControl::paintEvent(QPaintEvent*) {
+    const ControlColours colours = RequestColours(this, CTLCOLOR_STATIC);
+    QPainter painter(this);
+    painter.fillRect(rect(), colours.brush);
+    const int border = BorderWidth();
+    if (m_exStyle & WS_EX_CLIENTEDGE) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.drawLine(0, 0, 0, height() - 1);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
+    if (m_style & WS_BORDER) {
+        const int at = border - 1;
+        painter.setPen(Qt::black);
+        painter.drawRect(QRect(at, at, width() - 2 * at - 1, height() - 2 * at - 1));
+    }
+    const QRect inside = rect().adjusted(border, border, -border, -border);
+    if ((m_style & SS_TYPEMASK) == SS_BITMAP) {
+        painter.drawImage(inside.topLeft(), m_picture);
+        return;
+    }
+    painter.setPen(isEnabled() ? colours.text : palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(colours.background);
+    painter.setClipRect(inside);
+    painter.drawText(inside, TextFlags(), m_text);
+}

@@ -1,0 +1,17 @@
+#include "platform/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include "platform/CWnd.h"
+
+QImage GrabPixels(CWnd& window) {
+    QWidget* client = window.ClientWidget();
+    if (client == nullptr) return QImage();
+    QCoreApplication::processEvents();
+    // The first render lets the colour requests draw the owner-drawn
+    // buttons; the second shows them, as the screen would a moment later.
+    client->grab();
+    QCoreApplication::processEvents();
+    return client->grab().toImage();
+}

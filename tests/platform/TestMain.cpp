@@ -1,0 +1,14 @@
+// The window tests need one Qt application for the whole run, made before
+// any test and styled as the program styles itself.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "platform/QtBridge.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(DefaultGuiFont());
+    return RUN_ALL_TESTS();
+}
