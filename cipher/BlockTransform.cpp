@@ -1,5 +1,7 @@
 #include "cipher/BlockTransform.h"
 
+#include <cstring>
+
 #include "cipher/BlockTransformPaths.h"
 
 bool IsTransformPathSupported(TransformPath path) {
@@ -48,6 +50,20 @@ void TransformBlockWith(TransformPath path, const ByteTable& table, const std::u
     TransformScalar(table, in, out, size);
 }
 
+// A local copy of the table: stores through out could otherwise alias it,
+// and the compiler would reload it after every byte. Eight bytes are loaded
+// at once so the lookups of a word can overlap.
 void TransformScalar(const ByteTable& table, const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out[i] = table[in[i]];
+    const ByteTable local = table;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, in + i, sizeof word);
+        std::uint64_t result = 0;
+        for (int byte = 0; byte < 8; ++byte) {
+            result |= std::uint64_t{local[(word >> (8 * byte)) & 0xFF]} << (8 * byte);
+        }
+        std::memcpy(out + i, &result, sizeof result);
+    }
+    for (; i < size; ++i) out[i] = local[in[i]];
 }
