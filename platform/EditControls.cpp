@@ -16,7 +16,10 @@ UINT ColourKindOf(const QWidget* field, bool readOnly) {
 
 }  // namespace
 
-Windows1250Validator::Windows1250Validator(QLineEdit* field) : QValidator(field), m_field(field) {}
+Windows1250Validator::Windows1250Validator(QLineEdit* field) : QValidator(field) {
+    connect(field, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_currentLength = static_cast<int>(text.toStdU32String().size()); });
+}
 
 QValidator::State Windows1250Validator::validate(QString& input, int&) const {
     const std::u32string characters = input.toStdU32String();
@@ -24,8 +27,7 @@ QValidator::State Windows1250Validator::validate(QString& input, int&) const {
         if (!IsWindows1250Representable(c)) return Invalid;
     }
     const auto count = static_cast<int>(characters.size());
-    const auto before = static_cast<int>(m_field->text().toStdU32String().size());
-    if (m_limit > 0 && count > m_limit && count > before) return Invalid;
+    if (m_limit > 0 && count > m_limit && count > m_currentLength) return Invalid;
     return Acceptable;
 }
 

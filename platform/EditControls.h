@@ -19,8 +19,10 @@ public:
     State validate(QString& input, int& pos) const override;
 
 private:
-    QLineEdit* m_field;
     int m_limit = 0;  // 0: none
+    // The field's length before the change under validation: Qt has already
+    // put the new text into the field when it asks.
+    int m_currentLength = 0;
 };
 
 class LineEditControl : public QLineEdit {
