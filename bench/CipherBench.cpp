@@ -1,7 +1,7 @@
 // Measures what the file job costs against a plain copy, the speed of each
 // transform path, and the job's peak memory for a small and a large file.
 //
-//   cipher_bench            all measurements (needs about 3 GiB in /dev/shm)
+//   cipher_bench            all measurements (needs about 2 GiB in /dev/shm)
 //   cipher_bench --peak-job <file>
 //                           runs one job and prints its peak memory in KiB
 
