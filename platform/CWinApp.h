@@ -23,10 +23,12 @@ public:
     CWnd* m_pMainWnd = nullptr;
     const char* m_pszAppName;
 
+    // F1: there is no help file to show. Public, so that a derived map can
+    // bind it by its own name.
+    void OnHelp();
+
 protected:
     const MessageMap& GetMessageMap() const override;
-    // F1: there is no help file to show.
-    void OnHelp();
 
 private:
     std::string m_appName;
