@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cipher/JobObserver.h"
+#include "cipher/JobResult.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 
@@ -55,6 +56,7 @@ private:
     void SwitchLanguage(UiLanguage language);
     void ShowJobOutcome(JobResult result, bool encrypting);
 
+protected:
     CFont m_fontPath;
     CStatic m_editPath;
     CProgressCtrl m_progress;

@@ -1,0 +1,193 @@
+// The program's colours: what each colour request gets, and what the
+// painted dialog shows.
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+
+#include "ZenfilDialogFixture.h"
+#include "platform/TestSupport.h"
+#include "res/ResourceIds.h"
+#include "ui/ColourScheme.h"
+#include "ui/HelpEnDlg.h"
+
+namespace {
+
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kYellow = qRgb(255, 255, 0);
+constexpr QRgb kRed = qRgb(255, 0, 0);
+constexpr QRgb kButtonFace = qRgb(20, 20, 20);
+constexpr QRgb kButtonCaption = qRgb(255, 255, 35);
+
+struct Colours {
+    COLORREF text;
+    COLORREF background;
+    HBRUSH brush;
+};
+
+// Sends the colour request a control makes before it paints.
+Colours RequestColours(CWnd& dialog, CWnd* asking, UINT kind) {
+    CDC dc;
+    Message request;
+    request.message = WM_CTLCOLOR;
+    request.wParam = kind;
+    request.dc = &dc;
+    request.window = asking;
+    const LRESULT brush = dialog.Deliver(request);
+    return {dc.GetTextColor(), dc.GetBkColor(), reinterpret_cast<HBRUSH>(brush)};
+}
+
+// The platform's own colours for a kind, as a dialog without a scheme gets.
+Colours DefaultColours(CDialog& dialog, CWnd* asking, UINT kind) {
+    CDC dc;
+    dialog.CDialog::OnCtlColor(&dc, asking, kind);
+    return {dc.GetTextColor(), dc.GetBkColor(), nullptr};
+}
+
+QRect ControlRect(CWnd& dialog, int id) {
+    CRect rect;
+    dialog.GetDlgItem(id)->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+int CountColour(const QImage& image, const QRect& area, QRgb colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) == colour) ++count;
+        }
+    }
+    return count;
+}
+
+// Small text is smoothed into its background: count the pixels that are
+// close to the colour, not only those that hit it exactly.
+int CountNearColour(const QImage& image, const QRect& area, QRgb colour) {
+    constexpr int kTolerance = 60;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
+                    std::abs(qBlue(pixel) - qBlue(colour)) <= kTolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+class LookTest : public ZenfilDialogTest {
+protected:
+    void SetUp() override {
+        ZenfilDialogTest::SetUp();
+        WriteSetting("eng");
+    }
+
+    QImage Grab() {
+        GrabPixels(*dialog);  // the first paint fills the painted buttons
+        return GrabPixels(*dialog).convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(LookTest, ColourRequestsGetTheSchemeByKind) {
+    OpenDialog();
+    CWnd* status = dialog->GetDlgItem(IDC_STATUS);
+    CWnd* key = dialog->GetDlgItem(IDC_KEY);
+    CWnd* path = dialog->GetDlgItem(IDC_PATH);
+    CWnd* start = dialog->GetDlgItem(IDC_START);
+
+    const struct {
+        const char* name;
+        CWnd* asking;
+        UINT kind;
+        bool schemed;  // false: the platform's defaults stay
+        COLORREF text;
+    } cases[] = {
+        {"status line", status, CTLCOLOR_STATIC, true, CLR_STATIC_TEXT},
+        {"disabled key field", key, CTLCOLOR_STATIC, true, CLR_STATIC_TEXT},
+        {"read-only path display", path, CTLCOLOR_STATIC, true, CLR_STATIC_TEXT},
+        {"enabled key field", key, CTLCOLOR_EDIT, true, CLR_EDIT_TEXT},
+        {"push button", start, CTLCOLOR_BTN, false, 0},
+        {"dialog", dialog.get(), CTLCOLOR_DLG, false, 0},
+    };
+    HBRUSH first = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Colours got = RequestColours(*dialog, c.asking, c.kind);
+        if (c.schemed) {
+            EXPECT_EQ(got.text, c.text);
+            EXPECT_EQ(got.background, CLR_BACKGROUND);
+        } else {
+            const Colours defaults = DefaultColours(*dialog, c.asking, c.kind);
+            EXPECT_EQ(got.text, defaults.text);
+            EXPECT_EQ(got.background, defaults.background);
+        }
+        ASSERT_NE(got.brush, nullptr);
+        if (first == nullptr) first = got.brush;
+        EXPECT_EQ(got.brush, first) << "every request returns the one black brush";
+    }
+}
+
+TEST_F(LookTest, AHelpDialogLeavesEditRequestsToThePlatform) {
+    CHelpEnDlg help;
+    ASSERT_TRUE(help.CreateModeless());
+    const Colours got = RequestColours(help, &help, CTLCOLOR_EDIT);
+    const Colours defaults = DefaultColours(help, &help, CTLCOLOR_EDIT);
+    EXPECT_EQ(got.text, defaults.text);
+    EXPECT_EQ(got.background, defaults.background);
+    EXPECT_NE(got.brush, nullptr);
+    const Colours statics = RequestColours(help, &help, CTLCOLOR_STATIC);
+    EXPECT_EQ(statics.text, CLR_STATIC_TEXT);
+    help.DestroyWindow();
+}
+
+TEST_F(LookTest, TheDialogIsBlackWithYellowTextAndARedKey) {
+    OpenDialog();
+    Command(IDC_CHOICE);
+    Command(IDC_ENCRYPT);
+    TypeKey("secret");
+    const QImage image = Grab();
+
+    EXPECT_EQ(image.pixel(2, 2), kBlack) << "background";
+    const QRect status = ControlRect(*dialog, IDC_STATUS);
+    EXPECT_GT(CountColour(image, status, kYellow), 20) << "status text";
+    EXPECT_EQ(image.pixel(status.left(), status.top()), kBlack) << "status line background";
+    EXPECT_GT(CountNearColour(image, ControlRect(*dialog, IDC_KEY_LABEL), kYellow), 5) << "key label";
+    EXPECT_GT(CountColour(image, ControlRect(*dialog, IDC_KEY), kRed), 5) << "key mask in red";
+    EXPECT_GT(CountColour(image, ControlRect(*dialog, IDC_KEY), kBlack), 20) << "key field background";
+}
+
+TEST_F(LookTest, PaintedButtonsShowFaceCaptionAndRaisedEdgeWhateverTheirState) {
+    OpenDialog();
+    const QRect choice = ControlRect(*dialog, IDC_CHOICE);
+    const QImage image = Grab();
+    const QImage button = image.copy(choice);
+
+    EXPECT_GT(CountColour(button, button.rect(), kButtonFace), button.width() * button.height() / 2);
+    EXPECT_GT(CountColour(button, button.rect(), kButtonCaption), 10);
+    const int middle = button.height() / 2;
+    const QColor left = button.pixelColor(0, middle);
+    const QColor right = button.pixelColor(button.width() - 1, middle);
+    EXPECT_GT(left.lightness(), QColor(kButtonFace).lightness()) << "light top-left edge";
+    EXPECT_GT(left.lightness(), right.lightness()) << "dark bottom-right edge";
+    EXPECT_EQ(button.pixel(0, middle), button.pixel(middle, 0)) << "edge runs along the top as well";
+
+    dialog->GetDlgItem(IDC_CHOICE)->EnableWindow(FALSE);
+    EXPECT_EQ(Grab().copy(choice), button) << "a disabled painted button looks the same";
+}
+
+TEST_F(LookTest, AChangedCaptionIsPaintedAtTheNextRequest) {
+    OpenDialog();
+    const QRect end = ControlRect(*dialog, IDC_END);
+    const QImage english = Grab().copy(end);
+    Command(ID_LANG_GERMAN);
+    const QImage german = Grab().copy(end);
+    EXPECT_NE(english, german);
+    EXPECT_GT(CountColour(german, german.rect(), kButtonCaption), 10);
+    Command(ID_LANG_ENGLISH);
+    EXPECT_EQ(Grab().copy(end), english);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The About box and the help dialogs: what opens them, what they show, and
+// how each one ends.
+
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "ZenfilDialogFixture.h"
+#include "lang/TextTable.h"
+#include "lang/UiLanguage.h"
+#include "platform/TestSupport.h"
+#include "res/ResourceIds.h"
+#include "ui/AboutDlg.h"
+#include "ui/HelpDeDlg.h"
+#include "ui/HelpEnDlg.h"
+#include "ui/HelpSkDlg.h"
+
+namespace {
+
+struct SeenDialog {
+    UINT templateId;
+    std::string caption;
+    std::string dedication;
+};
+
+class SecondaryDialogsTest : public ZenfilDialogTest {
+protected:
+    // Records each modal dialog that opens, then closes it with OK.
+    void RecordDialogs() {
+        SetModalDialogHook([this](CDialog& shown) {
+            SeenDialog seen{shown.GetTemplateId(), shown.GetWindowText().str(), ""};
+            if (CWnd* dedication = shown.GetDlgItem(IDC_DEDICATION)) seen.dedication = dedication->GetWindowText().str();
+            seenDialogs.push_back(seen);
+            shown.SendCommand(IDOK);
+        });
+    }
+
+    std::vector<SeenDialog> seenDialogs;
+};
+
+TEST_F(SecondaryDialogsTest, AboutShowsTheCurrentLanguagesCaptionAndDedication) {
+    const struct {
+        const char* setting;
+        const char* caption;
+        bool hasDedication;
+    } cases[] = {
+        {"svk", "O programe Zenfil", true},
+        {"eng", "About programme Zenfil", true},
+        {"deu", "Um Programm Zenfil", true},
+        {"ENG", "", false},
+    };
+    RecordDialogs();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        dialog.reset();
+        seenDialogs.clear();
+        g_textCurrent = TextTable{};
+        g_nLanguage = UILANG_NONE;
+        WriteSetting(c.setting);
+        OpenDialog();
+
+        Command(ID_HELP_ABOUT);
+        dialog->SendMessage(WM_SYSCOMMAND, IDM_SYS_ABOUT);
+        dialog->SendMessage(WM_SYSCOMMAND, IDM_SYS_ABOUT | 0xF);
+
+        ASSERT_EQ(seenDialogs.size(), 3u) << "menu command and system menu item open the same box";
+        for (const SeenDialog& seen : seenDialogs) {
+            EXPECT_EQ(seen.templateId, static_cast<UINT>(IDD_ABOUT));
+            EXPECT_EQ(seen.caption, c.caption);
+            EXPECT_EQ(seen.dedication, c.hasDedication ? g_textCurrent[TXT_DEDICATION] : "");
+            EXPECT_EQ(seen.dedication.empty(), !c.hasDedication);
+        }
+    }
+}
+
+TEST_F(SecondaryDialogsTest, HelpOpensOnlyTheCurrentLanguagesDialog) {
+    const struct {
+        const char* setting;
+        int templateId;  // 0: nothing opens
+    } cases[] = {{"svk", IDD_HELP_SK}, {"eng", IDD_HELP_EN}, {"deu", IDD_HELP_DE}, {"ENG", 0}};
+    RecordDialogs();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        dialog.reset();
+        seenDialogs.clear();
+        g_nLanguage = UILANG_NONE;
+        WriteSetting(c.setting);
+        OpenDialog();
+        Command(ID_HELP_INFO);
+        if (c.templateId == 0) {
+            EXPECT_TRUE(seenDialogs.empty());
+        } else {
+            ASSERT_EQ(seenDialogs.size(), 1u);
+            EXPECT_EQ(seenDialogs[0].templateId, static_cast<UINT>(c.templateId));
+        }
+    }
+    Command(ID_LANG_GERMAN);
+    seenDialogs.clear();
+    Command(ID_HELP_INFO);
+    ASSERT_EQ(seenDialogs.size(), 1u);
+    EXPECT_EQ(seenDialogs[0].templateId, static_cast<UINT>(IDD_HELP_DE)) << "help follows a language switch";
+}
+
+TEST_F(SecondaryDialogsTest, OtherSystemCommandsKeepTheirUsualEffect) {
+    WriteSetting("eng");
+    RecordDialogs();
+    OpenDialog();
+    dialog->SendMessage(WM_SYSCOMMAND, 0x0020);
+    EXPECT_TRUE(seenDialogs.empty());
+    dialog->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_TRUE(seenDialogs.empty());
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "Close ends the dialog";
+}
+
+enum class WayOut { Button, Escape, Enter, CloseBox };
+
+void TakeWayOut(CDialog& shown, WayOut way, int buttonId) {
+    QWidget* window = shown.Widget();
+    switch (way) {
+    case WayOut::Button:
+        shown.SendCommand(buttonId);
+        break;
+    case WayOut::Escape:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    case WayOut::Enter:
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    case WayOut::CloseBox:
+        window->close();
+        break;
+    }
+}
+
+TEST_F(SecondaryDialogsTest, EachWayOutEndsWithItsResult) {
+    const std::function<std::unique_ptr<CDialog>()> about = [] { return std::make_unique<CAboutDlg>(); };
+    const std::function<std::unique_ptr<CDialog>()> slovak = [] { return std::make_unique<CHelpSkDlg>(); };
+    const std::function<std::unique_ptr<CDialog>()> english = [] { return std::make_unique<CHelpEnDlg>(); };
+    const std::function<std::unique_ptr<CDialog>()> german = [] { return std::make_unique<CHelpDeDlg>(); };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+        int button;
+        WayOut way;
+        INT_PTR result;
+    } cases[] = {
+        {"about button", about, IDOK, WayOut::Button, IDOK},
+        {"about escape", about, IDOK, WayOut::Escape, IDCANCEL},
+        {"about close box", about, IDOK, WayOut::CloseBox, IDCANCEL},
+        {"about enter", about, IDOK, WayOut::Enter, IDOK},
+        {"slovak button", slovak, IDOK, WayOut::Button, IDOK},
+        {"slovak escape", slovak, IDOK, WayOut::Escape, IDCANCEL},
+        {"slovak enter", slovak, IDOK, WayOut::Enter, IDOK},
+        {"english button", english, IDCANCEL, WayOut::Button, IDOK},
+        {"english escape", english, IDCANCEL, WayOut::Escape, IDOK},
+        {"english close box", english, IDCANCEL, WayOut::CloseBox, IDOK},
+        {"english enter", english, IDCANCEL, WayOut::Enter, IDOK},
+        {"german button", german, IDOK, WayOut::Button, IDOK},
+        {"german escape", german, IDOK, WayOut::Escape, IDCANCEL},
+        {"german close box", german, IDOK, WayOut::CloseBox, IDCANCEL},
+        {"german enter", german, IDOK, WayOut::Enter, IDOK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetModalDialogHook([&c](CDialog& shown) { TakeWayOut(shown, c.way, c.button); });
+        const std::unique_ptr<CDialog> shown = c.make();
+        EXPECT_EQ(shown->DoModal(), c.result);
+    }
+}
+
+TEST_F(SecondaryDialogsTest, TheAboutButtonIsPaintedInsideItsFrame) {
+    WriteSetting("eng");
+    OpenDialog();
+    QImage about;
+    QRect button;
+    SetModalDialogHook([&](CDialog& shown) {
+        GrabPixels(shown);
+        about = GrabPixels(shown).convertToFormat(QImage::Format_RGB32);
+        CRect rect;
+        shown.GetDlgItem(IDOK)->GetWindowRect(&rect);
+        shown.ScreenToClient(&rect);
+        button = QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        shown.SendCommand(IDOK);
+    });
+    Command(ID_HELP_ABOUT);
+    ASSERT_FALSE(about.isNull());
+    int face = 0;
+    int caption = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y) {
+        for (int x = button.left(); x <= button.right(); ++x) {
+            face += about.pixel(x, y) == qRgb(20, 20, 20);
+            const QRgb pixel = about.pixel(x, y);
+            caption += qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100;
+        }
+    }
+    EXPECT_GT(face, button.width() * button.height() / 3);
+    EXPECT_GT(caption, 5) << "the OK caption";
+    EXPECT_EQ(about.pixel(2, about.height() - 2), qRgb(0, 0, 0)) << "black background";
+}
+
+}  // namespace
