@@ -1,5 +1,7 @@
 #include "platform/StaticControl.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "platform/ColourRequest.h"
@@ -22,7 +24,8 @@ int StaticControl::BorderWidth() const {
 }
 
 int StaticControl::TextFlags() const {
-    int flags = Qt::TextWordWrap;
+    // A vertically centred static shows one line; the others wrap words.
+    int flags = (m_style & SS_CENTERIMAGE) ? 0 : Qt::TextWordWrap;
     switch (m_style & SS_TYPEMASK) {
         case SS_CENTER: flags |= Qt::AlignHCenter; break;
         case SS_RIGHT: flags |= Qt::AlignRight; break;
@@ -31,6 +34,26 @@ int StaticControl::TextFlags() const {
     flags |= (m_style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     if (!(m_style & SS_NOPREFIX)) flags |= Qt::TextShowMnemonic;
     return flags;
+}
+
+// A wrapped line that does not fit below the first shows not at all, rather
+// than as a row of clipped glyph tops.
+QRect StaticControl::WholeLines(const QRect& inside) const {
+    if (!(TextFlags() & Qt::TextWordWrap)) return inside;
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing());
+    const int lines = std::max(1, inside.height() / lineHeight);
+    return QRect(inside.topLeft(), QSize(inside.width(), std::min(inside.height(), lines * lineHeight)));
+}
+
+// The DejaVu faces run wider than the faces the templates were laid out
+// for: a one-line text that would lose its last words takes the condensed
+// face of its family instead.
+QFont StaticControl::FittingFont(const QRect& inside) const {
+    QFont fitting = font();
+    const bool oneLine = inside.height() < 2 * fontMetrics().lineSpacing();
+    const QString shown = QString(m_text).replace("&&", "&");
+    if (oneLine && fontMetrics().horizontalAdvance(shown) > inside.width()) fitting.setStretch(QFont::SemiCondensed);
+    return fitting;
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {
@@ -59,6 +82,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
     painter.setPen(isEnabled() ? colours.text : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(colours.background);
-    painter.setClipRect(inside);
+    painter.setFont(FittingFont(inside));
+    painter.setClipRect(WholeLines(inside));
     painter.drawText(inside, TextFlags(), m_text);
 }

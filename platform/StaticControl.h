@@ -21,6 +21,8 @@ protected:
 private:
     int BorderWidth() const;
     int TextFlags() const;
+    QRect WholeLines(const QRect& inside) const;
+    QFont FittingFont(const QRect& inside) const;
 
     DWORD m_style;
     DWORD m_exStyle;

@@ -8,5 +8,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     g++ cmake make \
     qt6-base-dev qt6-base-dev-tools libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    fonts-dejavu-core \
+    fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth >/dev/null
