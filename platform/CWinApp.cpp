@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/GdiObjects.h"
+#include "platform/IconImages.h"
 #include "platform/QtBridge.h"
 #include "platform/Resources.h"
 
@@ -18,27 +19,6 @@ std::string NameOfExecutable() {
     std::string name = program_invocation_short_name != nullptr ? program_invocation_short_name : "";
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-QImage ImageOf(const IconImage& art) {
-    QImage image(art.width, art.height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    for (int y = 0; y < art.height && y < static_cast<int>(art.rows.size()); ++y) {
-        const std::string& row = art.rows[static_cast<std::size_t>(y)];
-        for (int x = 0; x < art.width && x < static_cast<int>(row.size()); ++x) {
-            const int index = HexDigit(row[static_cast<std::size_t>(x)]);
-            if (index < 0 || index >= static_cast<int>(art.palette.size())) continue;  // '.': transparent
-            image.setPixel(x, y, 0xFF000000u | art.palette[static_cast<std::size_t>(index)]);
-        }
-    }
-    return image;
 }
 
 }  // namespace
@@ -61,7 +41,7 @@ HICON CWinApp::LoadIcon(UINT id) const {
         const IconResource* resource = FindIconResource(static_cast<int>(id));
         if (resource == nullptr) return nullptr;
         icon = std::make_unique<IconObject>();
-        for (const IconImage& image : resource->images) icon->images.push_back(ImageOf(image));
+        for (const IconImage& image : resource->images) icon->images.push_back(ImageOfIcon(image));
     }
     return icon.get();
 }
