@@ -2,13 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -180,19 +189,133 @@ TEST_F(SettingStoreTest, SomethingOtherThanAFileInPlaceOfTheValueIsNoValue) {
     EXPECT_FALSE(ReadValue().ok) << "an endless device";
 }
 
-TEST_F(SettingStoreTest, UnwritableKeyFolderFailsTheWriteAndKeepsTheOldValue) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder; run as a user to test";
-    ASSERT_TRUE(Store().SetValue(kKey, "eng"));
-    fs::permissions(KeyFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(Store().SetValue(kKey, "deu"));
-    EXPECT_EQ(ReadFile(ValueFile()), "eng");
+// Root reads and writes any folder, which would make the permission cases
+// pass or fail for the wrong reason. As root, each store operation runs in a
+// child process that has become "nobody", to whom the sandbox is handed
+// first; the child's exit status carries the operation's answer back.
+class SettingStorePermissionTest : public SettingStoreTest {
+protected:
+    struct Account {
+        uid_t user;
+        gid_t group;
+    };
+
+    void SetUp() override {
+        SettingStoreTest::SetUp();
+        if (HasFatalFailure() || ::geteuid() != 0) return;
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr) {
+            GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to, "
+                            "so permissions cannot be tested";
+        }
+        m_account = Account{nobody->pw_uid, nobody->pw_gid};
+    }
+
+    // The operation's answer as an unprivileged user: this process when it is
+    // one already, else the child. nullopt, with a failure recorded, when the
+    // child could not give an answer.
+    std::optional<bool> AsUnprivilegedUser(const std::function<bool()>& operation) const {
+        if (!m_account) return operation();
+        if (!HandSandboxTo(*m_account)) return std::nullopt;
+        return AnswerInChild(*m_account, operation);
+    }
+
+private:
+    enum ChildExit : int { kAnsweredYes = 0, kAnsweredNo = 1, kCouldNotDropRoot = 2 };
+
+    // Whatever root made so far (the folders, the value) becomes the user's,
+    // so that only the permission bits decide.
+    bool HandSandboxTo(const Account& account) const {
+        if (!HandOver(m_sandbox, account)) return false;
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(m_sandbox, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (!HandOver(entry->path(), account)) return false;
+        }
+        if (error) ADD_FAILURE() << "cannot walk the sandbox: " << error.message();
+        return !error;
+    }
+
+    static bool HandOver(const fs::path& path, const Account& account) {
+        if (::lchown(path.c_str(), account.user, account.group) == 0) return true;
+        ADD_FAILURE() << "cannot hand " << path << " over: " << std::strerror(errno);
+        return false;
+    }
+
+    static std::optional<bool> AnswerInChild(const Account& account,
+                                             const std::function<bool()>& operation) {
+        const pid_t child = ::fork();
+        if (child < 0) {
+            ADD_FAILURE() << "fork: " << std::strerror(errno);
+            return std::nullopt;
+        }
+        if (child == 0) {
+            // Groups before the user: once the user is dropped they are fixed.
+            const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(account.group) == 0 &&
+                                 ::setuid(account.user) == 0;
+            // _exit, neither exit nor return: the child must not go on running
+            // tests nor flush the parent's buffered output a second time.
+            if (!dropped) ::_exit(kCouldNotDropRoot);
+            ::_exit(operation() ? kAnsweredYes : kAnsweredNo);
+        }
+        return AnswerOf(child);
+    }
+
+    static std::optional<bool> AnswerOf(pid_t child) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0) {
+            if (errno != EINTR) {
+                ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+                return std::nullopt;
+            }
+        }
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "the child did not end normally (status " << status << ")";
+            return std::nullopt;
+        }
+        switch (WEXITSTATUS(status)) {
+            case kAnsweredYes: return true;
+            case kAnsweredNo: return false;
+            case kCouldNotDropRoot: ADD_FAILURE() << "the child could not become \"nobody\""; break;
+            default: ADD_FAILURE() << "the child exited with " << WEXITSTATUS(status); break;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Account> m_account;
+};
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-TEST_F(SettingStoreTest, UnreadableKeyCountsAsMissing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any folder; run as a user to test";
-    ASSERT_TRUE(Store().CreateKey(kKey));
+TEST_F(SettingStorePermissionTest, UnwritableKeyFolderFailsTheWriteAndKeepsTheOldValue) {
+    const auto write = [this](const char* text) {
+        return AsUnprivilegedUser([this, text] { return Store().SetValue(kKey, text); });
+    };
+    // Proves the user reaches the folder, so that the failure below is the
+    // missing write permission and nothing else.
+    ASSERT_EQ(write("eng"), true) << "the user writes while the folder lets them";
+    fs::permissions(KeyFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    EXPECT_EQ(write("deu"), false);
+    EXPECT_EQ(ReadFile(ValueFile()), "eng");
+    EXPECT_EQ(Entries(KeyFolder()), std::vector<std::string>{"value"}) << "no temporary file left";
+    EXPECT_EQ(Entries(m_root), std::vector<std::string>{"zenfil"}) << "nor one beside the key";
+}
+
+TEST_F(SettingStorePermissionTest, UnreadableKeyCountsAsMissing) {
+    const auto opens = [this] {
+        return AsUnprivilegedUser([this] { return Store().OpenKey(kKey).has_value(); });
+    };
+    ASSERT_TRUE(Store().SetValue(kKey, "eng"));
+    ASSERT_EQ(opens(), true) << "the user opens the key while they may read it";
     fs::permissions(KeyFolder(), fs::perms::none);
-    EXPECT_FALSE(Store().OpenKey(kKey));
+
+    EXPECT_EQ(opens(), false);
 }
 
 TEST_F(SettingStoreTest, RelativeOrEmptyRootRefusesEverything) {
