@@ -29,6 +29,12 @@ void OwnerDrawButton::resizeEvent(QResizeEvent*) {
     m_surface = resized;
 }
 
+void OwnerDrawButton::SurfaceChanged() {
+    if (m_surface == m_shown) return;
+    m_shown = m_surface;
+    update();
+}
+
 void OwnerDrawButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (m_frame > 0) {

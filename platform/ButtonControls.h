@@ -26,7 +26,9 @@ public:
 
     QImage& SurfaceImage() override { return m_surface; }
     QPoint ClientOrigin() const override { return QPoint(m_frame, m_frame); }
-    void SurfaceChanged() override { update(); }
+    // Only a changed picture repaints: the colour requests that repaint the
+    // button come back on every paint of the dialog behind it.
+    void SurfaceChanged() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,4 +37,5 @@ protected:
 private:
     int m_frame;
     QImage m_surface;
+    QImage m_shown;
 };

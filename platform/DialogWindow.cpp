@@ -55,8 +55,13 @@ void DialogWindow::SetClientSize(QSize size) {
 }
 
 void DialogWindow::ShowMenu(const MenuObject* menu) {
-    delete m_menuBar;
-    m_menuBar = nullptr;
+    if (m_menuBar != nullptr) {
+        // A command from this very bar may be what replaces it: Qt is still
+        // inside the bar's signal, so it goes once that has returned.
+        m_menuBar->hide();
+        m_menuBar->deleteLater();
+        m_menuBar = nullptr;
+    }
     if (menu != nullptr) {
         m_menuBar = new QMenuBar(this);
         FillMenuBar(m_menuBar, *menu, [this](UINT id) { m_dialog->SendCommand(static_cast<int>(id)); });

@@ -34,9 +34,14 @@ void ChooseInNextPopup(const QString& text, QRect* popupGeometry = nullptr) {
     });
 }
 
+// The bar on show; a replaced one lingers hidden until the event loop
+// deletes it.
 QStringList MenuBarEntries(CDialog& dialog) {
     QStringList entries;
-    for (QAction* action : dialog.Widget()->findChild<QMenuBar*>()->actions()) entries << action->text();
+    for (QMenuBar* bar : dialog.Widget()->findChildren<QMenuBar*>()) {
+        if (bar->isHidden()) continue;
+        for (QAction* action : bar->actions()) entries << action->text();
+    }
     return entries;
 }
 

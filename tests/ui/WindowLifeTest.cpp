@@ -1,0 +1,74 @@
+// What only shows with real Qt events: a choice from the menu bar that
+// replaces that very menu bar, and a dialog left alone.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "ZenfilDialogFixture.h"
+#include "lang/UiLanguage.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QAction* MenuBarAction(QWidget* window, const QString& text) {
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (QMenu* menu : bar->findChildren<QMenu*>()) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text) return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SettleEvents() {
+    for (int round = 0; round < 10; ++round) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+using WindowLifeTest = ZenfilDialogTest;
+
+TEST_F(WindowLifeTest, ALanguageChosenFromTheMenuBarReplacesThatMenuBar) {
+    WriteSetting("eng");
+    OpenDialog();
+    for (const char* language : {"&Deutch", "&Slovensky", "&English", "&English"}) {
+        QAction* action = MenuBarAction(dialog->Widget(), language);
+        ASSERT_NE(action, nullptr) << language;
+        action->trigger();
+        SettleEvents();
+    }
+    EXPECT_EQ(g_nLanguage, UILANG_ENGLISH);
+    EXPECT_EQ(Text(IDC_CHOICE), "&Choice");
+    EXPECT_EQ(dialog->Widget()->findChildren<QMenuBar*>().size(), 1) << "the replaced bars are gone";
+}
+
+TEST_F(WindowLifeTest, ADialogLeftAloneStopsPainting) {
+    WriteSetting("eng");
+    OpenDialog();
+    SettleEvents();
+    PaintCounter counter;
+    for (QWidget* widget : dialog->Widget()->findChildren<QWidget*>()) widget->installEventFilter(&counter);
+    dialog->Widget()->installEventFilter(&counter);
+    SettleEvents();
+    SettleEvents();
+    EXPECT_EQ(counter.paints, 0) << "painting the buttons must not ask for another paint";
+}
+
+}  // namespace
