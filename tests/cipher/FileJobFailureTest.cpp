@@ -81,6 +81,29 @@ TEST_F(FileJobFailureTest, FolderWithoutWritePermissionTakesNoOutput) {
     EXPECT_TRUE(FileHolds("locked/koD_plan.txt", "sealed"));
 }
 
+// In a sticky folder such as /tmp another user's entry may be writable yet
+// not replaceable: refused before the work, not at the rename.
+TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
+    if (!RunningAsRoot()) {
+        GTEST_SKIP() << "making a file of another user needs root";
+    }
+    MakeFolder("shared");
+    WriteFileBytes("shared/koD_plan.txt", "theirs");
+    ASSERT_EQ(::chmod("shared/koD_plan.txt", 0666), 0);
+    ASSERT_EQ(::lchown("shared/koD_plan.txt", 0, 0), 0);
+    ASSERT_EQ(::lchown("shared", 0, 0), 0);
+    ASSERT_EQ(::chmod("shared", 01777), 0);
+    const auto child = RunJobInChild([] { ASSERT_EQ(::chdir("shared"), 0); },
+                                     [](IJobObserver& observer) {
+                                         return RunEncryptJob("key", "../plan.txt", "plan.txt", observer);
+                                     });
+    ASSERT_TRUE(child.has_value());
+    EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
+    EXPECT_FALSE(child->started);
+    EXPECT_EQ(FolderEntries("shared"), Entries{"koD_plan.txt"});
+    EXPECT_TRUE(FileHolds("shared/koD_plan.txt", "theirs"));
+}
+
 // Beyond the size limit a write fails with EFBIG, as it would on a full disk;
 // root is bound by the limit too.
 TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
@@ -102,7 +125,9 @@ TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
 TEST_F(FileJobFailureTest, SourceShrinkingUnderTheJobIsAFailure) {
     struct Truncator : RunRecorder {
         void OnJobProgressRun(int, std::uint64_t) override {
-            if (runs.empty()) ASSERT_EQ(::truncate("plan.txt", FileJobBlockSize + 10), 0);
+            if (runs.empty()) {
+                ASSERT_EQ(::truncate("plan.txt", FileJobBlockSize + 10), 0);
+            }
             runs.emplace_back(0, 0);
         }
     } observer;
