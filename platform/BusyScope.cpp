@@ -24,6 +24,10 @@ protected:
             case QEvent::TouchUpdate:
             case QEvent::TouchEnd:
             case QEvent::Close:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::InputMethod:
                 event->ignore();
                 return true;
             default:
