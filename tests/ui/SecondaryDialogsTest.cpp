@@ -101,6 +101,22 @@ TEST_F(SecondaryDialogsTest, HelpOpensOnlyTheCurrentLanguagesDialog) {
     EXPECT_EQ(seenDialogs[0].templateId, static_cast<UINT>(IDD_HELP_DE)) << "help follows a language switch";
 }
 
+TEST_F(SecondaryDialogsTest, TheSystemMenuEndsWithTheSlovakAboutItemInEveryLanguage) {
+    for (const char* setting : {"eng", "deu", "svk"}) {
+        SCOPED_TRACE(setting);
+        dialog.reset();
+        WriteSetting(setting);
+        OpenDialog();
+        CMenu* systemMenu = dialog->GetSystemMenu(FALSE);
+        ASSERT_NE(systemMenu, nullptr);
+        const UINT count = systemMenu->GetMenuItemCount();
+        ASSERT_GE(count, 2u);
+        EXPECT_EQ(systemMenu->GetMenuItemID(static_cast<int>(count - 2)), 0u) << "a separator first";
+        EXPECT_EQ(systemMenu->GetMenuItemID(static_cast<int>(count - 1)), IDM_SYS_ABOUT);
+        EXPECT_EQ(systemMenu->GetMenuString(count - 1, MF_BYPOSITION).str(), "O programe Z&enfil...");
+    }
+}
+
 TEST_F(SecondaryDialogsTest, OtherSystemCommandsKeepTheirUsualEffect) {
     WriteSetting("eng");
     RecordDialogs();
