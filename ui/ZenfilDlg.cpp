@@ -1,5 +1,8 @@
 #include "ui/ZenfilDlg.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/PaintButtons.h"
@@ -97,7 +100,7 @@ void CZenfilDlg::OnPaint() {
 }
 
 HCURSOR CZenfilDlg::OnQueryDragIcon() {
-    return reinterpret_cast<HCURSOR>(m_hIcon);
+    return m_hIcon;
 }
 
 void CZenfilDlg::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
