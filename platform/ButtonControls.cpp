@@ -1,9 +1,18 @@
 #include "platform/ButtonControls.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <qdrawutil.h>
 
 #include "platform/ColourRequest.h"
+
+bool PushButtonControl::event(QEvent* event) {
+    if (event->type() == QEvent::ContextMenu && !isEnabled()) {
+        event->ignore();
+        return false;
+    }
+    return QPushButton::event(event);
+}
 
 void PushButtonControl::paintEvent(QPaintEvent* event) {
     // The face keeps the style's colours; the brush fills around it.

@@ -14,6 +14,9 @@ public:
     explicit PushButtonControl(QWidget* parent) : QPushButton(parent) {}
 
 protected:
+    // A disabled button passes a context-menu request on to its dialog
+    // instead of swallowing it.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -125,8 +125,10 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
     } else if ((modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && !event->text().isEmpty() &&
                event->text().at(0).isLetterOrNumber() &&
                !qobject_cast<QLineEdit*>(focusWidget()) && !qobject_cast<QPlainTextEdit*>(focusWidget()) &&
-               ClickButtonWithMnemonic(event->text())) {
-        // A dialog's mnemonics work without Alt where typing means nothing.
+               !qobject_cast<QMenuBar*>(focusWidget()) && ClickButtonWithMnemonic(event->text())) {
+        // A dialog's mnemonics work without Alt where typing means nothing;
+        // a letter the menu bar (in keyboard mode) does not claim is no
+        // button's either.
     } else {
         event->ignore();
     }

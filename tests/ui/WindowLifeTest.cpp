@@ -3,9 +3,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <memory>
 
 #include "ZenfilDialogFixture.h"
 #include "lang/UiLanguage.h"
@@ -69,6 +74,46 @@ TEST_F(WindowLifeTest, ADialogLeftAloneStopsPainting) {
     SettleEvents();
     SettleEvents();
     EXPECT_EQ(counter.paints, 0) << "painting the buttons must not ask for another paint";
+}
+
+// Sends the request a right click makes on the control, and tells whether a
+// popup menu came up (it is closed again at once).
+bool RightClickShowsAPopup(QWidget* control) {
+    auto shown = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [shown] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            *shown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(control, &request);
+    SettleEvents();
+    return *shown;
+}
+
+TEST_F(WindowLifeTest, ARightClickOnAnyButtonShowsTheMenuEvenWhenItIsDisabled) {
+    WriteSetting("eng");
+    OpenDialog();
+    for (const int id : {IDC_START, IDC_ENCRYPT, IDC_CHOICE, IDC_STATUS}) {
+        QWidget* control = dialog->GetDlgItem(id)->Widget();
+        EXPECT_TRUE(RightClickShowsAPopup(control)) << "control " << id << (control->isEnabled() ? "" : " (disabled)");
+    }
+}
+
+TEST_F(WindowLifeTest, ALetterTypedInTheMenuBarPressesNoButton) {
+    WriteSetting("eng");
+    OpenDialog();
+    QWindow* window = dialog->Widget()->windowHandle();
+    dialog->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);  // opens the Language menu
+    SettleEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    SettleEvents();
+    QTest::keyClick(window, Qt::Key_E);  // the End button's letter
+    SettleEvents();
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "the letter belongs to the menu bar, not to End";
 }
 
 }  // namespace
