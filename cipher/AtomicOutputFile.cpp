@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cipher/FileIo.h"
+#include "cipher/FolderPart.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ constexpr const char kTemporaryPattern[] = ".zenfil-XXXXXX";
 
 // The rename is atomic only within one file system, hence the same folder.
 std::string TemporaryPatternBeside(const std::string& finalName) {
-    const std::size_t slash = finalName.rfind('/');
-    if (slash == std::string::npos) return kTemporaryPattern;
-    return finalName.substr(0, slash + 1) + kTemporaryPattern;
+    return FolderPartOf(finalName) + kTemporaryPattern;
 }
 
 }  // namespace

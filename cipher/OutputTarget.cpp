@@ -5,24 +5,22 @@
 
 #include <cerrno>
 
+#include "cipher/FolderPart.h"
+
 namespace {
 
 bool IsSameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string FolderOf(const std::string& name) {
-    const auto slash = name.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : name.substr(0, slash);
-}
-
 // In a sticky folder such as /tmp only the entry's owner, the folder's owner
 // or root may replace the entry; the rename at the end would fail after all
 // the work.
 bool StickyFolderKeepsEntry(const std::string& outputName, const struct stat& entry) {
+    const std::string folderPart = FolderPartOf(outputName);
+    const char* folderName = folderPart.empty() ? "." : folderPart.c_str();
     struct stat folder {};
-    if (::stat(FolderOf(outputName).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    if (::stat(folderName, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
     const uid_t user = ::geteuid();
     return user != 0 && entry.st_uid != user && folder.st_uid != user;
 }

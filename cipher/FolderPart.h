@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The folder part of a file name, up to and including its last '/'; empty
+// for a bare name, which lies in the current directory.
+inline std::string FolderPartOf(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
