@@ -3,9 +3,6 @@
 
 namespace {
 
-constexpr int IDOK = 1;
-constexpr int kUnaddressed = -1;
-
 constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 static_assert(kDialogStyle == 0x80C800C0);
 

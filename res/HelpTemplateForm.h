@@ -6,13 +6,9 @@
 
 #include <string>
 
-#include "platform/Resources.h"
+#include "res/DialogTemplates.h"
 
 namespace help_form {
-
-inline constexpr int kUnaddressed = -1;
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 
 inline constexpr int kWidth = 250;
 inline constexpr int kHeight = 161;
