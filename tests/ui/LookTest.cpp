@@ -3,10 +3,9 @@
 
 #include <QColor>
 #include <QImage>
-#include <cstdlib>
 
+#include "Pixels.h"
 #include "ZenfilDialogFixture.h"
-#include "platform/TestSupport.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/HelpEnDlg.h"
@@ -44,40 +43,6 @@ Colours DefaultColours(CDialog& dialog, CWnd* asking, UINT kind) {
     return {dc.GetTextColor(), dc.GetBkColor(), nullptr};
 }
 
-QRect ControlRect(CWnd& dialog, int id) {
-    CRect rect;
-    dialog.GetDlgItem(id)->GetWindowRect(&rect);
-    dialog.ScreenToClient(&rect);
-    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
-}
-
-int CountColour(const QImage& image, const QRect& area, QRgb colour) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixel(x, y) == colour) ++count;
-        }
-    }
-    return count;
-}
-
-// Small text is smoothed into its background: count the pixels that are
-// close to the colour, not only those that hit it exactly.
-int CountNearColour(const QImage& image, const QRect& area, QRgb colour) {
-    constexpr int kTolerance = 60;
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
-                    std::abs(qBlue(pixel) - qBlue(colour)) <= kTolerance) {
-                ++count;
-            }
-        }
-    }
-    return count;
-}
-
 class LookTest : public ZenfilDialogTest {
 protected:
     void SetUp() override {
@@ -85,10 +50,7 @@ protected:
         WriteSetting("eng");
     }
 
-    QImage Grab() {
-        GrabPixels(*dialog);  // the first paint fills the painted buttons
-        return GrabPixels(*dialog).convertToFormat(QImage::Format_RGB32);
-    }
+    QImage Grab() { return GrabPainted(*dialog); }
 };
 
 TEST_F(LookTest, ColourRequestsGetTheSchemeByKind) {

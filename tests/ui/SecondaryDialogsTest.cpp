@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "Pixels.h"
 #include "ZenfilDialogFixture.h"
 #include "lang/TextTable.h"
 #include "lang/UiLanguage.h"
-#include "platform/TestSupport.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutDlg.h"
 #include "ui/HelpDeDlg.h"
@@ -190,25 +190,16 @@ TEST_F(SecondaryDialogsTest, TheAboutButtonIsPaintedInsideItsFrame) {
     QImage about;
     QRect button;
     SetModalDialogHook([&](CDialog& shown) {
-        GrabPixels(shown);
-        about = GrabPixels(shown).convertToFormat(QImage::Format_RGB32);
-        CRect rect;
-        shown.GetDlgItem(IDOK)->GetWindowRect(&rect);
-        shown.ScreenToClient(&rect);
-        button = QRect(rect.left, rect.top, rect.Width(), rect.Height());
+        about = GrabPainted(shown);
+        button = ControlRect(shown, IDOK);
         shown.SendCommand(IDOK);
     });
     Command(ID_HELP_ABOUT);
     ASSERT_FALSE(about.isNull());
-    int face = 0;
-    int caption = 0;
-    for (int y = button.top(); y <= button.bottom(); ++y) {
-        for (int x = button.left(); x <= button.right(); ++x) {
-            face += about.pixel(x, y) == qRgb(20, 20, 20);
-            const QRgb pixel = about.pixel(x, y);
-            caption += qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100;
-        }
-    }
+    const int face = CountColour(about, button, qRgb(20, 20, 20));
+    const int caption = CountMatching(about, button, [](QRgb pixel) {
+        return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100;
+    });
     EXPECT_GT(face, button.width() * button.height() / 3);
     EXPECT_GT(caption, 5) << "the OK caption";
     EXPECT_EQ(about.pixel(2, about.height() - 2), qRgb(0, 0, 0)) << "black background";
