@@ -34,7 +34,8 @@ mode_t OutputPermissions(const struct stat& source) {
     return source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
 }
 
-JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& output, IJobObserver& observer) {
+JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& output, IJobObserver& observer,
+                       const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
     if (::fstat(source, &status) != 0) return JR_IO_FAILED;
@@ -43,6 +44,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
 
     for (std::uint64_t done = 0; done < total;) {
+        if (stop.stop_requested()) return JR_STOPPED;
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
@@ -58,7 +60,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
 }  // namespace
 
 JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
-                       IJobObserver& observer) {
+                       IJobObserver& observer, std::stop_token stop) {
     struct stat sourceStatus {};
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
     if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
@@ -67,7 +69,7 @@ JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, co
     if (!output) return JR_OUTPUT_OPEN_FAILED;
 
     observer.OnJobStarted();
-    const JobResult result = TransformAll(table, source.Get(), *output, observer);
+    const JobResult result = TransformAll(table, source.Get(), *output, observer, stop);
     if (result != JR_DONE) return result;
     source.Close();
     return output->Commit() ? JR_DONE : JR_IO_FAILED;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 
 #include "cipher/ByteTable.h"
@@ -9,4 +10,4 @@
 // Runs the table over the whole source into the output, once the key and
 // name checks have passed. Both names may be relative to the current folder.
 JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
-                       IJobObserver& observer);
+                       IJobObserver& observer, std::stop_token stop);

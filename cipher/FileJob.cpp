@@ -1,6 +1,7 @@
 #include "cipher/FileJob.h"
 
 #include <optional>
+#include <utility>
 
 #include "cipher/ByteCipher.h"
 #include "cipher/CipherJob.h"
@@ -41,15 +42,18 @@ std::string Joined(std::string_view prefix, const std::string& name) {
 }  // namespace
 
 JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
-                        IJobObserver& observer) {
+                        IJobObserver& observer, std::stop_token stop) {
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
-    return RunCipherJob(BuildEncipherTable(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer);
+    return RunCipherJob(BuildEncipherTable(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer,
+                        std::move(stop));
 }
 
-JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer) {
+JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                        std::stop_token stop) {
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
     if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
-    return RunCipherJob(BuildDecipherTable(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer);
+    return RunCipherJob(BuildDecipherTable(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer,
+                        std::move(stop));
 }

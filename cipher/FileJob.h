@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@
 // A read or write that fails once both files are open (no space, file size
 // limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
 // Sizes are 64-bit throughout.
+//
+// A stop requested through the token while the job runs ends it with
+// JR_STOPPED at the next block, leaving the disk as every failure does. A
+// stop requested before the call changes nothing: the checks still decide.
 
 inline constexpr std::string_view EncryptPrefix = "koD_";
 inline constexpr std::string_view DecryptPrefix = "DekoD_";
@@ -51,8 +56,9 @@ inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 20;
 // fileName: the source's bare name; the output "koD_" + fileName is created
 // in the current folder.
 JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
-                        IJobObserver& observer);
+                        IJobObserver& observer, std::stop_token stop = {});
 
 // fileName: the bare name of the enciphered file, which is read from the
 // current folder; the output "DekoD_" + fileName goes beside it.
-JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer);
+JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                        std::stop_token stop = {});

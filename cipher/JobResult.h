@@ -10,4 +10,5 @@ enum JobResult {
     JR_OUTPUT_OPEN_FAILED,  // the output cannot be made or replaced; nothing written
     JR_IO_FAILED,           // a read or write failed once both files were open
     JR_KEY_INVALID,         // the key text has a character Windows-1250 lacks
+    JR_STOPPED,             // a stop was requested while the job ran
 };

@@ -24,4 +24,7 @@ const TextTable g_textEnglish = {
     "For everyone who can keep a secret.",
     "The file could not be read or written completely. Nothing was changed.",
     "The key contains a character that cannot be used in a key.",
+    "The job was stopped. Nothing was changed.",
+    "This character cannot be part of a key.",
+    "Chosen file",
 };

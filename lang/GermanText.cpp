@@ -2,7 +2,8 @@
 
 // The program's own German has always been written with ű and ő where a
 // German writer would put ü and ö; those texts keep them. The later texts
-// (the dedication and the last two outcomes) are plain modern German.
+// (the dedication, the outcomes from the I/O failure on, the key field's
+// refusal and the path display's name) are plain modern German.
 const TextTable g_textGerman = {
     "&Auswahl",
     "&Krypten",
@@ -27,4 +28,7 @@ const TextTable g_textGerman = {
     "Für alle, die schweigen können.",
     "Die Datei konnte nicht vollständig gelesen oder geschrieben werden. Es wurde nichts geändert.",
     "Der Schlüssel enthält ein Zeichen, das in einem Schlüssel nicht verwendet werden kann.",
+    "Der Vorgang wurde abgebrochen. Es wurde nichts geändert.",
+    "Dieses Zeichen kann nicht Teil eines Schlüssels sein.",
+    "Gewählte Datei",
 };

@@ -24,4 +24,7 @@ const TextTable g_textSlovak = {
     "Pre všetkých, ktorí vedia mlčať.",
     "Súbor sa nepodarilo úplne prečítať alebo zapísať. Nič sa nezmenilo.",
     "Kľúč obsahuje znak, ktorý sa v kľúči nedá použiť.",
+    "Úloha bola zastavená. Nič sa nezmenilo.",
+    "Tento znak nemôže byť súčasťou kľúča.",
+    "Vybraný súbor",
 };

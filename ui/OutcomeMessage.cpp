@@ -16,6 +16,8 @@ OutcomeMessage OutcomeMessageFor(JobResult result, bool encrypting) {
         return {TXT_IO_FAILED, MB_ICONWARNING};
     case JR_KEY_INVALID:
         return {TXT_KEY_INVALID, MB_ICONWARNING};
+    case JR_STOPPED:
+        return {TXT_STOPPED, MB_ICONINFORMATION};
     }
     return {TXT_OPEN_ERROR, MB_ICONWARNING};
 }

@@ -1,5 +1,5 @@
 // The outcomes a dialog cannot easily provoke: a read or write that fails
-// during the job, and a key the job refuses.
+// during the job, a key the job refuses, and a job stopped while it runs.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,19 @@
 
 namespace {
 
-TEST(OutcomeMessage, NewOutcomesWarnWithTheirOwnTextInEveryLanguage) {
+TEST(OutcomeMessage, NewOutcomesHaveTheirOwnTextInEveryLanguage) {
     const struct {
         JobResult result;
         TextSlot slot;
-    } cases[] = {{JR_IO_FAILED, TXT_IO_FAILED}, {JR_KEY_INVALID, TXT_KEY_INVALID}};
+        UINT style;
+    } cases[] = {{JR_IO_FAILED, TXT_IO_FAILED, MB_ICONWARNING},
+                 {JR_KEY_INVALID, TXT_KEY_INVALID, MB_ICONWARNING},
+                 {JR_STOPPED, TXT_STOPPED, MB_ICONINFORMATION}};
     for (const auto& c : cases) {
         for (const bool encrypting : {true, false}) {
             const OutcomeMessage message = OutcomeMessageFor(c.result, encrypting);
             EXPECT_EQ(message.slot, c.slot);
-            EXPECT_EQ(message.style, static_cast<UINT>(MB_ICONWARNING));
+            EXPECT_EQ(message.style, c.style);
         }
         for (const TextTable* table : {&g_textEnglish, &g_textSlovak, &g_textGerman}) {
             EXPECT_FALSE((*table)[c.slot].empty());
