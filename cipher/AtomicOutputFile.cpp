@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,33 +18,84 @@ namespace {
 
 // A short fixed name, so that a final name near the length limit still
 // leaves room for it in the same folder.
-constexpr const char kTemporaryPattern[] = ".zenfil-XXXXXX";
+constexpr std::string_view kTemporaryPrefix = ".zenfil-";
+constexpr std::string_view kTemporaryPattern = ".zenfil-XXXXXX";
+constexpr int kNameAttempts = 100;
+
+// Large enough to cost nothing per write, small enough that the flush at the
+// end waits for little.
+constexpr std::uint64_t kWritebackStep = std::uint64_t{32} << 20;
 
 // The rename is atomic only within one file system, hence the same folder.
-std::string TemporaryPatternBeside(const std::string& finalName) {
-    return FolderPartOf(finalName) + kTemporaryPattern;
+std::string FolderOf(const std::string& finalName) {
+    const std::string folder = FolderPartOf(finalName);
+    return folder.empty() ? std::string(".") : folder;
+}
+
+std::string RandomTemporaryNameBeside(const std::string& finalName) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string name = FolderPartOf(finalName);
+    name += kTemporaryPrefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    return name;
+}
+
+// The group first: a user outside the source's group cannot give the file
+// that group, and then nobody may have the group's access to it.
+bool ApplyAccess(int fd, const OutputAccess& access) {
+    mode_t permissions = access.permissions;
+    if (::fchown(fd, static_cast<uid_t>(-1), access.group) != 0) permissions &= ~static_cast<mode_t>(S_IRWXG);
+    return ::fchmod(fd, permissions) == 0;
+}
+
+FileDescriptor OpenUnnamed(const std::string& finalName) {
+    return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+}
+
+FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryName) {
+    std::string pattern = FolderPartOf(finalName);
+    pattern += kTemporaryPattern;
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd.IsOpen()) temporaryName = name.data();
+    return fd;
 }
 
 }  // namespace
 
-std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, mode_t permissions) {
-    const std::string pattern = TemporaryPatternBeside(finalName);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
+std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
+                                                         TemporaryKind kind) {
+    if (kind == TemporaryKind::Unnamed) {
+        FileDescriptor fd = OpenUnnamed(finalName);
+        // Some network and user-space file systems refuse unnamed files.
+        if (fd.IsOpen()) {
+            AtomicOutputFile file(std::move(fd), TemporaryKind::Unnamed, std::string(), finalName);
+            if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
+            return file;
+        }
+    }
+    std::string temporaryName;
+    FileDescriptor fd = OpenNamed(finalName, temporaryName);
     if (!fd.IsOpen()) return std::nullopt;
-    AtomicOutputFile file(std::move(fd), name.data(), finalName);
-    if (::fchmod(file.m_fd.Get(), permissions) != 0) return std::nullopt;
+    AtomicOutputFile file(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName);
+    if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
     return file;
 }
 
-AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, std::string temporaryName, std::string finalName)
-    : m_fd(std::move(fd)), m_temporaryName(std::move(temporaryName)), m_finalName(std::move(finalName)) {}
+AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,
+                                   std::string finalName)
+    : m_fd(std::move(fd)), m_kind(kind), m_temporaryName(std::move(temporaryName)), m_finalName(std::move(finalName)) {}
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : m_fd(std::move(other.m_fd)),
+      m_kind(other.m_kind),
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
-      m_finalName(std::move(other.m_finalName)) {}
+      m_finalName(std::move(other.m_finalName)),
+      m_written(other.m_written),
+      m_writebackFrom(other.m_writebackFrom) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     m_fd.Close();
@@ -50,13 +103,60 @@ AtomicOutputFile::~AtomicOutputFile() {
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
-    return WriteAll(m_fd.Get(), data, size);
+    if (!WriteAll(m_fd.Get(), data, size)) return false;
+    m_written += size;
+    StartWritebackIfDue();
+    return true;
+}
+
+// Starts, without waiting, the writing to the disk of what the cache holds,
+// so that the flush of Commit() (which nothing can interrupt) stays short.
+void AtomicOutputFile::StartWritebackIfDue() {
+    if (m_written - m_writebackFrom < kWritebackStep) return;
+    ::sync_file_range(m_fd.Get(), static_cast<off_t>(m_writebackFrom), static_cast<off_t>(m_written - m_writebackFrom),
+                      SYNC_FILE_RANGE_WRITE);
+    m_writebackFrom = m_written;
 }
 
 bool AtomicOutputFile::Commit() {
     if (::fsync(m_fd.Get()) != 0) return false;
+    return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
+}
+
+bool AtomicOutputFile::CommitNamed() {
     if (!m_fd.Close()) return false;
     if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return false;
     m_temporaryName.clear();
     return true;
+}
+
+// Where the final name is free, the file appears under it whole in one step.
+// Where it is taken (an older output, a link), the file gets a hidden name
+// first and the rename replaces the old entry at once.
+bool AtomicOutputFile::CommitUnnamed() {
+    if (LinkAs(m_finalName)) {
+        if (m_fd.Close()) return true;
+        ::unlink(m_finalName.c_str());  // the name was free before
+        return false;
+    }
+    if (errno != EEXIST) return false;
+    for (int attempt = 0; attempt < kNameAttempts && m_temporaryName.empty(); ++attempt) {
+        const std::string name = RandomTemporaryNameBeside(m_finalName);
+        if (LinkAs(name)) {
+            m_temporaryName = name;
+        } else if (errno != EEXIST) {
+            return false;
+        }
+    }
+    if (m_temporaryName.empty()) return false;
+    return CommitNamed();
+}
+
+// Linking an open unnamed file through /proc needs no privilege; the direct
+// form needs one, but serves where /proc is not mounted.
+bool AtomicOutputFile::LinkAs(const std::string& name) const {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(m_fd.Get());
+    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != ENOENT) return false;
+    return ::linkat(m_fd.Get(), "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0;
 }

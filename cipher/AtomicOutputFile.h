@@ -9,38 +9,56 @@
 
 #include "cipher/FileDescriptor.h"
 
+// Who may read and write the output: the source's permission bits and its
+// group, so that the output is never open to more people than the source.
+struct OutputAccess {
+    mode_t permissions = 0600;
+    gid_t group = static_cast<gid_t>(-1);
+};
+
+enum class TemporaryKind {
+    // No name on disk until Commit (O_TMPFILE): a program killed outright
+    // leaves nothing. Where the file system refuses it, Named is used.
+    Unnamed,
+    // A hidden file beside the final name (".zenfil-" and six random
+    // characters), removed on every path but a kill.
+    Named,
+};
+
 // Writes a file so that its name shows either the old content or the whole
 // new content, never a mix. The bytes go to a temporary file in the same
-// folder (".zenfil-" and six random characters), which Commit() renames over
-// the final name; until then the final name is not touched, and an object
-// destroyed without a successful Commit() removes its temporary file.
+// folder (see TemporaryKind), which Commit() puts under the final name;
+// until then the final name is not touched, and an object destroyed without
+// a successful Commit() leaves no temporary file.
 //
 // What this guarantees:
 // - A failure, or the program ending, before Commit() returns leaves the
 //   final name as it was: an older file there keeps its content, and no file
-//   appears where there was none. (A program killed outright leaves its
-//   temporary file behind, hidden, but never a partial file under the name.)
+//   appears where there was none. With an unnamed temporary file this holds
+//   even for a program killed outright; a named one is left behind then.
 // - An older, longer file leaves no stale tail: the name gets a new file.
 // - A symbolic link at the final name is replaced by the file; the file it
 //   points to is never written.
-// - Commit() flushes the data to the disk (fsync) before the rename, so
-//   after a crash of the system the name holds the old or the complete new
-//   content, not an empty or torn file.
+// - The file gets the access it was created with: the given group where the
+//   user may give it, and otherwise no group permissions at all.
+// - Commit() flushes the data to the disk (fsync) before the name appears,
+//   so after a crash of the system the name holds the old or the complete
+//   new content, not an empty or torn file. Writeback starts while the file
+//   is written, so that the flush at the end is short.
 //
 // What it does not guarantee:
 // - That the rename itself survives a crash of the system: the folder is
 //   not flushed, so after a power loss the name may still show the old file
 //   (or none). The source of a job is never at risk either way.
 // - Anything about other names of the old file: hard links keep the old
-//   content, and the new file gets a new owner (the running user) and the
-//   permission bits it was created with, not the old file's.
+//   content, and the new file gets a new owner (the running user).
 // - Protection against another process writing the same folder at the same
 //   moment: the last rename wins.
 class AtomicOutputFile {
 public:
-    // Creates the temporary file with the given permission bits; nullopt when
-    // the folder takes no new file.
-    static std::optional<AtomicOutputFile> Create(const std::string& finalName, mode_t permissions);
+    // nullopt when the folder takes no new file.
+    static std::optional<AtomicOutputFile> Create(const std::string& finalName, const OutputAccess& access,
+                                                  TemporaryKind kind = TemporaryKind::Unnamed);
 
     AtomicOutputFile(AtomicOutputFile&& other) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) = delete;
@@ -48,16 +66,26 @@ public:
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
     ~AtomicOutputFile();
 
+    TemporaryKind Kind() const { return m_kind; }
+
     bool Write(const std::uint8_t* data, std::size_t size);
 
-    // Flushes, closes and renames over the final name. On false the final
-    // name is unchanged and the temporary file is removed.
+    // Flushes, closes and puts the file under the final name. On false the
+    // final name is unchanged and no temporary file is left.
     bool Commit();
 
 private:
-    AtomicOutputFile(FileDescriptor fd, std::string temporaryName, std::string finalName);
+    AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);
+
+    bool CommitUnnamed();
+    bool CommitNamed();
+    bool LinkAs(const std::string& name) const;
+    void StartWritebackIfDue();
 
     FileDescriptor m_fd;
-    std::string m_temporaryName;  // empty once renamed or handed over
+    TemporaryKind m_kind;
+    std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writebackFrom = 0;
 };

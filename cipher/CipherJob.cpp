@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 #include "cipher/AtomicOutputFile.h"
+#include "cipher/BlockQueue.h"
 #include "cipher/BlockTransform.h"
+#include "cipher/BlockWriter.h"
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
@@ -16,6 +17,10 @@
 #include "cipher/ProgressRuns.h"
 
 namespace {
+
+// Enough for the reading side to stay a block or two ahead of the writing
+// side; more only costs memory.
+constexpr std::size_t kBuffers = 4;
 
 // Only a regular file has a size to transform. O_NONBLOCK keeps a named pipe
 // from holding the job until a writer appears; it changes nothing for a
@@ -25,36 +30,47 @@ FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
     if (!source.IsOpen() || ::fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return FileDescriptor();
     }
+    ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;
 }
 
-// The permission bits only: set-id bits must not come along, and the
-// output is never readable by more people than the source.
-mode_t OutputPermissions(const struct stat& source) {
-    return source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+// The permission bits only, set-id bits must not come along; and the
+// source's group, so that nobody gains access through the output's group.
+OutputAccess OutputAccessFor(const struct stat& source) {
+    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
 }
 
+// Reads, reports and transforms the head of each block on this thread; the
+// writer transforms the tail and writes. The observer is called from this
+// thread only, in byte order.
 JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& output, IJobObserver& observer,
                        const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
     if (::fstat(source, &status) != 0) return JR_IO_FAILED;
     const auto total = static_cast<std::uint64_t>(status.st_size);
+    if (total == 0) return JR_DONE;
+
+    const auto transform = [&table](std::uint8_t* data, std::size_t size) { TransformBlock(table, data, data, size); };
     const std::size_t blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
-    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
+    BlockQueue queue(kBuffers, blockSize);
+    BlockWriter writer(queue, output, transform);
 
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
+        Block* block = queue.AcquireEmpty();
+        if (block == nullptr) break;  // the writer failed
+        block->size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
-        if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
-        ReportProgressRuns(observer, done, size, total);
-        TransformBlock(table, block.get(), block.get(), size);
-        if (!output.Write(block.get(), size)) return JR_IO_FAILED;
-        done += size;
+        if (!ReadExactly(source, block->data, block->size)) return JR_IO_FAILED;
+        ReportProgressRuns(observer, done, block->size, total);
+        transform(block->data, BlockWriter::TailStart(block->size));
+        done += block->size;
+        queue.PushFilled(block);
     }
-    return JR_DONE;
+    queue.FinishFilling();
+    return writer.Finish() ? JR_DONE : JR_IO_FAILED;
 }
 
 }  // namespace
@@ -65,12 +81,15 @@ JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, co
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
     if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
     if (!MayReplaceOutput(outputName, sourceStatus)) return JR_OUTPUT_OPEN_FAILED;
-    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(outputName, OutputPermissions(sourceStatus));
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus));
     if (!output) return JR_OUTPUT_OPEN_FAILED;
 
     observer.OnJobStarted();
     const JobResult result = TransformAll(table, source.Get(), *output, observer, stop);
     if (result != JR_DONE) return result;
     source.Close();
+    // The flush below can take a while on a slow disk; a stop asked for by
+    // then still leaves nothing behind.
+    if (stop.stop_requested()) return JR_STOPPED;
     return output->Commit() ? JR_DONE : JR_IO_FAILED;
 }

@@ -105,12 +105,13 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
 }
 
 // Beyond the size limit a write fails with EFBIG, as it would on a full disk;
-// root is bound by the limit too.
+// root is bound by the limit too. The process keeps the signal's default,
+// which would end it: the job itself must not let the limit kill it.
 TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
     const Entries before = FolderEntries();
     const auto child = RunJobInChild(
         [] {
-            ::signal(SIGXFSZ, SIG_IGN);
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{64 * 1024, RLIM_INFINITY};
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
         },

@@ -124,12 +124,24 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
     return bytes;
 }
 
+uid_t JobUser() {
+    return kJobUser;
+}
+
+gid_t JobGroup() {
+    return kJobGroup;
+}
+
 std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
-                                      const std::function<JobResult(IJobObserver&)>& job) {
+                                      const std::function<JobResult(IJobObserver&)>& job,
+                                      const std::vector<gid_t>& groups) {
     const pid_t child = ::fork();
     if (child == 0) {
         prepare();
-        if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(kJobGroup) != 0 || ::setuid(kJobUser) != 0)) ::_exit(127);
+        if (RunningAsRoot() && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kJobGroup) != 0 ||
+                                ::setuid(kJobUser) != 0)) {
+            ::_exit(127);
+        }
         StartFlag observer;
         const JobResult result = job(observer);
         ::_exit(static_cast<int>(result) | (observer.started ? kStartedBit : 0));

@@ -55,5 +55,11 @@ struct ChildJob {
 // Runs the job in a child process after prepare (which may change limits or
 // the current folder there) and, when root, after dropping to the job user.
 // nullopt when the child did not end normally.
+// groups: the job user's supplementary groups there (root only).
 std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
-                                      const std::function<JobResult(IJobObserver&)>& job);
+                                      const std::function<JobResult(IJobObserver&)>& job,
+                                      const std::vector<gid_t>& groups = {});
+
+// The job user and its primary group.
+uid_t JobUser();
+gid_t JobGroup();

@@ -1,0 +1,180 @@
+// What a job leaves on disk when it is stopped, killed, or run for a user
+// outside the source's group.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <stop_token>
+
+#include "cipher/AtomicOutputFile.h"
+#include "cipher/FileDescriptor.h"
+#include "cipher/FileJob.h"
+#include "tests/cipher/JobRecorder.h"
+#include "tests/cipher/TestFolder.h"
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+const std::string kOlderOutput = "an older output";
+
+class FileJobSafetyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFileBytes("plan.txt", source);
+        WriteFileBytes("koD_plan.txt", kOlderOutput);
+    }
+
+    void ExpectNothingChanged(const Entries& before) {
+        EXPECT_EQ(FolderEntries(), before) << "no new file, no temporary file left";
+        EXPECT_TRUE(FileHolds("plan.txt", source)) << "the source";
+        EXPECT_TRUE(FileHolds("koD_plan.txt", kOlderOutput)) << "the older output";
+    }
+
+    TestFolder folder;
+    std::string source = RandomBytes(3 * FileJobBlockSize + 5, 7);
+};
+
+// Asks for the stop while the given run is reported, as a window does from
+// another thread while the job works.
+struct StopAtRun : RunRecorder {
+    std::stop_source stop;
+    std::size_t stopAt = 0;
+    void OnJobProgressRun(int position, std::uint64_t count) override {
+        if (runs.size() == stopAt) stop.request_stop();
+        RunRecorder::OnJobProgressRun(position, count);
+    }
+};
+
+TEST_F(FileJobSafetyTest, StopEndsTheJobAndLeavesNothing) {
+    const Entries before = FolderEntries();
+    for (const std::size_t stopAt : {std::size_t{0}, std::size_t{1}, std::size_t{2}}) {
+        SCOPED_TRACE(stopAt);
+        StopAtRun observer;
+        observer.stopAt = stopAt;
+        EXPECT_EQ(RunEncryptJob("key", "plan.txt", "plan.txt", observer, observer.stop.get_token()), JR_STOPPED);
+        EXPECT_EQ(observer.started, 1);
+        ExpectNothingChanged(before);
+    }
+}
+
+TEST_F(FileJobSafetyTest, ChecksStillDecideWhenTheStopCameFirst) {
+    std::stop_source stop;
+    stop.request_stop();
+    RunRecorder observer;
+    EXPECT_EQ(RunEncryptJob("ke", "plan.txt", "plan.txt", observer, stop.get_token()), JR_KEY_TOO_SHORT);
+    EXPECT_EQ(RunDecryptJob("key", "plan.txt", observer, stop.get_token()), JR_NO_PREFIX);
+    EXPECT_EQ(RunEncryptJob("key", "missing.txt", "missing.txt", observer, stop.get_token()), JR_INPUT_OPEN_FAILED);
+    EXPECT_EQ(observer.started, 0);
+}
+
+bool FolderTakesUnnamedFiles() {
+    FileDescriptor probe(::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    return probe.IsOpen();
+}
+
+// The child reports the end of its first block through a pipe and waits
+// there to be killed, with part of the output already written.
+TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
+    if (!FolderTakesUnnamedFiles()) GTEST_SKIP() << "this file system takes no unnamed files; the fallback's named file stays after a kill";
+    const Entries before = FolderEntries();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        struct SignalAndWait : RunRecorder {
+            int fd = -1;
+            void OnJobProgressRun(int position, std::uint64_t count) override {
+                if (runs.size() == 1) {
+                    const char ready = 'r';
+                    if (::write(fd, &ready, 1) != 1) ::_exit(1);
+                    for (;;) ::pause();
+                }
+                RunRecorder::OnJobProgressRun(position, count);
+            }
+        } observer;
+        observer.fd = pipeFds[1];
+        RunEncryptJob("key", "plan.txt", "plan.txt", observer);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    char ready = 0;
+    ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    ExpectNothingChanged(before);
+}
+
+// Run as the job user with one supplementary group: a source of that group
+// gives an output of that group; a source of a group the user is not in
+// gives an output that its group cannot use at all.
+TEST_F(FileJobSafetyTest, OutputIsNeverOpenToMorePeopleThanTheSource) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "giving a file another group needs root";
+    constexpr gid_t kMemberGroup = 4242;
+    constexpr gid_t kOtherGroup = 4343;
+    const struct Case {
+        gid_t sourceGroup;
+        mode_t sourceMode;
+        gid_t outputGroup;
+        mode_t outputMode;
+    } cases[] = {
+        {kMemberGroup, 0640, kMemberGroup, 0640},
+        {kMemberGroup, 0664, kMemberGroup, 0664},
+        {kOtherGroup, 0640, JobGroup(), 0600},
+        {kOtherGroup, 0660, JobGroup(), 0600},
+        {kOtherGroup, 0604, JobGroup(), 0604},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "source group " << c.sourceGroup << " mode " << std::oct << c.sourceMode);
+        ASSERT_EQ(::unlink("koD_plan.txt"), 0);
+        ASSERT_EQ(::chown("plan.txt", JobUser(), c.sourceGroup), 0);
+        ASSERT_EQ(::chmod("plan.txt", c.sourceMode), 0);
+        const auto child = RunJobInChild(
+            [] {}, [](IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); },
+            {kMemberGroup});
+        ASSERT_TRUE(child.has_value());
+        ASSERT_EQ(child->result, JR_DONE);
+        struct stat output {};
+        ASSERT_EQ(::stat("koD_plan.txt", &output), 0);
+        EXPECT_EQ(output.st_gid, c.outputGroup);
+        EXPECT_EQ(output.st_mode & 07777, c.outputMode);
+    }
+}
+
+// Both kinds of temporary file keep the same promises; the named one is what
+// file systems without unnamed files get.
+TEST(AtomicOutputFileTest, EachKindReplacesOnCommitAndLeavesNothingOtherwise) {
+    for (const TemporaryKind kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
+        SCOPED_TRACE(kind == TemporaryKind::Unnamed ? "unnamed" : "named");
+        TestFolder folder;
+        const std::uint8_t bytes[] = {1, 2, 3};
+        for (const bool older : {false, true}) {
+            SCOPED_TRACE(older ? "over an older file" : "under a free name");
+            if (older) WriteFileBytes("out", "older and longer");
+            {
+                std::optional<AtomicOutputFile> abandoned = AtomicOutputFile::Create("out", {0600, ::getegid()}, kind);
+                ASSERT_TRUE(abandoned.has_value());
+                ASSERT_TRUE(abandoned->Write(bytes, sizeof bytes));
+            }
+            EXPECT_EQ(FolderEntries(), older ? Entries{"out"} : Entries{});
+            std::optional<AtomicOutputFile> file = AtomicOutputFile::Create("out", {0640, ::getegid()}, kind);
+            ASSERT_TRUE(file.has_value());
+            ASSERT_TRUE(file->Write(bytes, sizeof bytes));
+            ASSERT_TRUE(file->Commit());
+            EXPECT_EQ(FolderEntries(), Entries{"out"});
+            EXPECT_TRUE(FileHolds("out", std::string("\1\2\3")));
+            ASSERT_EQ(::unlink("out"), 0);
+        }
+    }
+}
+
+}  // namespace
