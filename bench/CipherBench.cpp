@@ -4,6 +4,9 @@
 //   cipher_bench            all measurements (needs about 2 GiB in /dev/shm)
 //   cipher_bench --peak-job <file>
 //                           runs one job and prints its peak memory in KiB
+//   cipher_bench --timed-job <file>
+//                           runs one job and prints its seconds (the path
+//                           as ZENFIL_TRANSFORM forces it)
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/FreshProcess.h"
 #include "bench/PeakMemory.h"
 #include "cipher/ByteCipher.h"
 #include "cipher/FileDescriptor.h"
@@ -29,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr const char* kKey = "Kľúč k súboru";
 
 // Moves its bar once per run, as the main window does.
@@ -86,41 +90,66 @@ void ReportTransformSpeeds() {
     }
 }
 
-struct Timing {
-    double best = 1e300;
-    bool failed = false;
-    void Add(double seconds, bool ok) {
-        best = std::min(best, seconds);
-        failed = failed || !ok;
-    }
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct ForcedPath {
+    TransformPath path;
+    const char* variable;  // the value of ZENFIL_TRANSFORM that forces it
 };
 
-// Copy and job alternate, so that a busy neighbour on the machine slows both
-// alike; the best of each is compared.
+constexpr ForcedPath kForcedPaths[] = {
+    {TransformPath::Avx512Vbmi, "avx512"},
+    {TransformPath::Avx2, "avx2"},
+    {TransformPath::Scalar, "scalar"},
+};
+
+constexpr double kTargetVector = 0.85;
+constexpr double kTargetScalar = 1.15;
+
+// One job in a fresh process with the path forced, timed inside the child so
+// that starting the process costs nothing.
+std::optional<double> TimedJobWithPath(const ForcedPath& forced) {
+    return NumberFromFreshProcess("--timed-job large.bin", std::string("ZENFIL_TRANSFORM=") + forced.variable);
+}
+
+// Copy and jobs alternate, so that a busy neighbour on the machine slows
+// them alike; the median of each is compared.
 bool ReportCopyAgainstJob() {
-    std::printf("\nCopy against job, %llu MiB file in /dev/shm, best of %d rounds\n",
+    std::printf("\nCopy against job, %llu MiB file in /dev/shm, median of %d alternating rounds\n",
                 static_cast<unsigned long long>(kLargeFile / kMiB), kRounds);
     if (!WriteRandomFile("large.bin", kLargeFile)) return false;
-    Timing copy, job;
-    RunCounter observer;
+    std::vector<double> copy;
+    std::vector<std::vector<double>> jobs(std::size(kForcedPaths));
     for (int round = 0; round < kRounds; ++round) {
-        auto start = Clock::now();
-        const bool copied = PlainCopy("large.bin", "copy.bin");
-        copy.Add(SecondsSince(start), copied);
+        const auto start = Clock::now();
+        if (!PlainCopy("large.bin", "copy.bin")) return false;
+        copy.push_back(SecondsSince(start));
         ::unlink("copy.bin");
-
-        start = Clock::now();
-        const bool done = RunEncryptJob(kKey, "large.bin", "large.bin", observer) == JR_DONE;
-        job.Add(SecondsSince(start), done);
-        ::unlink("koD_large.bin");
+        for (std::size_t p = 0; p < std::size(kForcedPaths); ++p) {
+            if (!IsTransformPathSupported(kForcedPaths[p].path)) continue;
+            const std::optional<double> seconds = TimedJobWithPath(kForcedPaths[p]);
+            if (!seconds) return false;
+            jobs[p].push_back(*seconds);
+        }
     }
-    if (copy.failed || job.failed) return false;
     const double gb = kLargeFile / 1e9;
-    std::printf("  plain copy (1 MiB blocks) %7.3f s  %5.2f GB/s\n", copy.best, gb / copy.best);
-    std::printf("  encrypt job               %7.3f s  %5.2f GB/s  (%llu progress runs, last position %d)\n",
-                job.best, gb / job.best, static_cast<unsigned long long>(observer.runs / kRounds),
-                observer.lastPosition);
-    std::printf("  ratio job / copy          %7.3f  (target <= 1.15)\n", job.best / copy.best);
+    const double copySeconds = Median(copy);
+    std::printf("  plain copy (1 MiB blocks, one thread)  %7.3f s  %5.2f GB/s\n", copySeconds, gb / copySeconds);
+    for (std::size_t p = 0; p < std::size(kForcedPaths); ++p) {
+        const ForcedPath& forced = kForcedPaths[p];
+        if (jobs[p].empty()) {
+            std::printf("  encrypt job, %-13s not on this processor\n", TransformPathName(forced.path));
+            continue;
+        }
+        const double seconds = Median(jobs[p]);
+        const double target = forced.path == TransformPath::Scalar ? kTargetScalar : kTargetVector;
+        std::printf("  encrypt job, %-13s %7.3f s  %5.2f GB/s  job / copy %5.3f  (target <= %.2f)\n",
+                    TransformPathName(forced.path), seconds, gb / seconds, seconds / copySeconds, target);
+    }
     return true;
 }
 
@@ -134,6 +163,17 @@ bool ReportPeakMemory() {
     std::printf("  1 GiB file   %6ld KiB\n", *large);
     std::printf("  difference   %6ld KiB  (target: within 4096 KiB)\n", *large - *small);
     return true;
+}
+
+int TimedJob(const std::string& fileName) {
+    RunCounter observer;
+    const auto start = Clock::now();
+    const bool done = RunEncryptJob(kKey, fileName, fileName, observer) == JR_DONE;
+    const double seconds = SecondsSince(start);
+    ::unlink(("koD_" + fileName).c_str());
+    if (!done) return 1;
+    std::printf("%.6f\n", seconds);
+    return 0;
 }
 
 int PeakJob(const std::string& fileName) {
@@ -150,6 +190,7 @@ int PeakJob(const std::string& fileName) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--peak-job") == 0) return PeakJob(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--timed-job") == 0) return TimedJob(argv[2]);
 
     ReportTransformSpeeds();
     BenchFolder folder;

@@ -1,10 +1,9 @@
 #include "bench/PeakMemory.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
+
+#include "bench/FreshProcess.h"
 
 std::optional<long> PeakResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -20,14 +19,7 @@ std::optional<long> PeakResidentKiB() {
 }
 
 std::optional<long> PeakOfJobInFreshProcess(const std::string& fileName) {
-    // Resolved here: inside the shell that popen starts, /proc/self is the shell.
-    std::error_code error;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    if (error) return std::nullopt;
-    const std::string command = "'" + self + "' --peak-job '" + fileName + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> child(::popen(command.c_str(), "r"), ::pclose);
-    if (!child) return std::nullopt;
-    long kib = 0;
-    if (std::fscanf(child.get(), "%ld", &kib) != 1) return std::nullopt;
-    return kib;
+    const std::optional<double> kib = NumberFromFreshProcess("--peak-job '" + fileName + "'");
+    if (!kib) return std::nullopt;
+    return static_cast<long>(*kib);
 }

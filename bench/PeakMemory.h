@@ -7,6 +7,5 @@
 std::optional<long> PeakResidentKiB();
 
 // Runs this program again as "<self> --peak-job <file>" and returns the peak
-// the child reports: each size measured in a fresh process, so no earlier
-// allocation of the benchmark hides or inflates it.
+// the child reports, so that each size is measured in a fresh process.
 std::optional<long> PeakOfJobInFreshProcess(const std::string& fileName);
