@@ -28,6 +28,8 @@ public:
 
     CMenu* GetSystemMenu(BOOL bRevert) override;
     CMenu* GetMenu() const override;
+    // Shows the menu as the window's menu bar. The menu it replaces is not
+    // destroyed: it goes back to the caller, who destroys it.
     BOOL SetMenu(CMenu* menu) override;
 
     // The layer's part of the colour request: the default colours for a

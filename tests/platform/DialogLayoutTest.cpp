@@ -75,8 +75,13 @@ TEST_F(DialogLayoutTest, MenuBarSitsAboveTheClientAreaAndTheWindowGrowsByIt) {
     EXPECT_EQ(m_dialog.ClientWidget()->y(), bar->height());
     EXPECT_EQ(m_dialog.Widget()->height(), client.Height() + bar->height());
 
+    // Taking a menu off a window hands it back to the caller, who destroys
+    // it, as the main dialog does with the menu a language replaces.
+    CMenu* templateMenu = m_dialog.GetMenu();
+    ASSERT_NE(templateMenu, nullptr);
     m_dialog.SetMenu(nullptr);
     EXPECT_EQ(m_dialog.Widget()->height(), client.Height());
+    EXPECT_TRUE(templateMenu->DestroyMenu());
 }
 
 TEST_F(DialogLayoutTest, ScreenRectOfAControlMapsBackToItsClientArea) {
