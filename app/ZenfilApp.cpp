@@ -15,6 +15,7 @@ const MessageMap& CZenfilApp::GetMessageMap() const {
 
 BOOL CZenfilApp::InitInstance() {
     CZenfilDlg dialog;
+    if (m_fileToOpen) dialog.ChooseFileAtStart(*m_fileToOpen);
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -1,7 +1,17 @@
+#include "app/CommandLineAnswer.h"
+#include "app/ZenfilApp.h"
 #include "platform/Afx.h"
+#include "platform/ProgramArguments.h"
 #include "res/ZenfilResources.h"
 
 int main(int argc, char** argv) {
+    // Read before the toolkit starts, so that --help and --version need no
+    // display.
+    const ProgramArguments arguments = ParseProgramArguments(argc, argv);
+    if (arguments.request != ProgramRequest::Start) return AnswerWithoutWindow(arguments.request);
     InstallResources(ZenfilResources());
-    return RunApplication(argc, argv);
+    g_theApp.m_fileToOpen = arguments.file;
+    // The toolkit sees no argument: a file named like one of its own options
+    // must stay a file.
+    return RunApplication(1, argv);
 }

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QStringList>
-#include <filesystem>
 
 #include "platform/CWnd.h"
+#include "platform/ChosenFile.h"
 #include "platform/QtBridge.h"
 #include "platform/Seams.h"
 
@@ -58,10 +58,7 @@ INT_PTR CFileDialog::DoModal() {
 }
 
 void CFileDialog::Accept(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    m_pathName = CString(absolute.string());
-    m_fileName = CString(absolute.filename().string());
-    // The jobs name their files relative to the current directory.
-    std::filesystem::current_path(absolute.parent_path(), error);
+    const ChosenFile chosen = EnterFolderOf(path);
+    m_pathName = chosen.pathName;
+    m_fileName = chosen.fileName;
 }

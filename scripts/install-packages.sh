@@ -9,4 +9,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
-    xvfb xauth >/dev/null
+    xvfb xauth \
+    desktop-file-utils appstream dpkg-dev >/dev/null

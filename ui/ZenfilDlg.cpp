@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/DeferredCall.h"
+#include "platform/FileDrops.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/PaintButtons.h"
@@ -60,6 +62,8 @@ BOOL CZenfilDlg::OnInitDialog() {
     m_brushBack.CreateSolidBrush(CLR_BACKGROUND);
     CreatePathFont();
     RestoreLanguage();
+    AcceptSingleFileDrops(*this, [this](const std::string& path) { TakeFile(path); });
+    if (m_fileAtStart) RunWhenShown(*this, [this, path = *m_fileAtStart] { TakeFile(path); });
     return TRUE;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "cipher/JobObserver.h"
 #include "cipher/JobResult.h"
 #include "lang/UiLanguage.h"
@@ -10,6 +13,10 @@
 class CZenfilDlg : public CDialog, public IJobObserver {
 public:
     explicit CZenfilDlg(CWnd* pParent = nullptr);
+
+    // The file named on the command line: chosen as soon as the dialog
+    // shows, as a dropped file is.
+    void ChooseFileAtStart(std::string path) { m_fileAtStart = std::move(path); }
 
     // IJobObserver: the running job's status line and the progress bar.
     void OnJobStarted() override;
@@ -55,6 +62,8 @@ private:
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
     void ShowJobOutcome(JobResult result, bool encrypting);
+    void TakeFile(const std::string& path);
+    void ShowChosenFile(const CString& pathName, const CString& fileName);
 
 protected:
     CFont m_fontPath;
@@ -68,4 +77,7 @@ protected:
     CString m_strKey;
     HICON m_hIcon;
     CBrush m_brushBack;
+
+private:
+    std::optional<std::string> m_fileAtStart;
 };

@@ -2,6 +2,8 @@
 
 #include "cipher/FileJob.h"
 #include "lang/TextTable.h"
+#include "platform/ChosenFile.h"
+#include "platform/DeferredCall.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
 #include "ui/OutcomeMessage.h"
@@ -54,10 +56,33 @@ void CZenfilDlg::OnDecrypt() {
 void CZenfilDlg::OnOpen() {
     CFileDialog chooser(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, kAnyFileFilter, nullptr);
     chooser.DoModal();
-    g_strPathName = chooser.GetPathName();
-    g_strFileName = chooser.GetFileName();
+    ShowChosenFile(chooser.GetPathName(), chooser.GetFileName());
+}
+
+// Where every choice of a file ends: the chooser, the command line, a drop.
+void CZenfilDlg::ShowChosenFile(const CString& pathName, const CString& fileName) {
+    g_strPathName = pathName;
+    g_strFileName = fileName;
     m_btnStart.EnableWindow(TRUE);
     m_editPath.SetWindowText(g_strPathName);
+}
+
+// A file handed over from outside (command line, drop) chooses the direction
+// too, from its name, so that only the key is left to type.
+void CZenfilDlg::TakeFile(const std::string& path) {
+    if (!NamesRegularFile(path)) {
+        MessageBox(g_textCurrent[TXT_OPEN_ERROR].c_str(), kMessageTitle, MB_ICONWARNING);
+        return;
+    }
+    const ChosenFile chosen = EnterFolderOf(path);
+    OnChoice();
+    if (chosen.fileName.str().starts_with(EncryptPrefix)) {
+        OnDecrypt();
+    } else {
+        OnEncrypt();
+    }
+    ShowChosenFile(chosen.pathName, chosen.fileName);
+    if (CWnd* key = GetDlgItem(IDC_KEY)) FocusWindow(*key);
 }
 
 void CZenfilDlg::OnStart() {

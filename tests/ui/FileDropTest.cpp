@@ -1,0 +1,147 @@
+// Files dropped on the main dialog, through the drag and drop events the
+// window system delivers to the dialog's window.
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <filesystem>
+
+#include "ZenfilDialogFixture.h"
+#include "platform/BusyScope.h"
+#include "res/ResourceIds.h"
+#include "ui/ControllerState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void SettleEvents() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+struct DropResult {
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+class FileDropTest : public ZenfilDialogTest {
+protected:
+    void SetUp() override {
+        ZenfilDialogTest::SetUp();
+        WriteSetting("eng");
+        plan = WriteFile("plan.txt", "content");
+        ciphered = WriteFile("koD_plan.txt", "ciphered");
+        fs::create_directory(workFolder / "folder");
+        OpenDialog();
+        SettleEvents();
+    }
+
+    // Where a point of the control lies in the dialog window's coordinates.
+    QPoint Over(int id) const {
+        QWidget* control = dialog->GetDlgItem(id)->Widget();
+        return control->mapTo(control->window(), control->rect().center());
+    }
+
+    // Enter, move and drop at one point, as a drag from a file manager
+    // offering copy and move.
+    DropResult Drop(const QList<QUrl>& urls, QPoint at) {
+        QMimeData data;
+        data.setUrls(urls);
+        QWindow* window = dialog->Widget()->window()->windowHandle();
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        DropResult result;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        result.enterAccepted = enter.isAccepted();
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        result.dropAccepted = drop.isAccepted();
+        result.action = drop.dropAction();
+        SettleEvents();
+        return result;
+    }
+
+    // Encrypt ready on plan.txt, chosen the usual way.
+    void ChooseThroughTheChooser() {
+        Command(IDC_CHOICE);
+        Command(IDC_ENCRYPT);
+        ChooseNext(plan);
+        Command(IDC_OPEN);
+    }
+
+    fs::path plan;
+    fs::path ciphered;
+};
+
+TEST_F(FileDropTest, OneFileDroppedReplacesTheChoiceAndSetsTheDirectionFromItsName) {
+    ChooseThroughTheChooser();
+    fs::current_path(startFolder);
+    const DropResult result = Drop({QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}, Over(IDC_STATUS));
+    EXPECT_TRUE(result.enterAccepted);
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_EQ(result.action, Qt::CopyAction) << "a move would let the file manager delete the file";
+    EXPECT_EQ(Text(IDC_PATH), ciphered.string());
+    EXPECT_EQ(g_strFileName.str(), "koD_plan.txt");
+    EXPECT_EQ(g_bEncryptMode, 0);
+    EXPECT_FALSE(Enabled(IDC_ENCRYPT));
+    EXPECT_TRUE(Enabled(IDC_DECRYPT));
+    EXPECT_TRUE(Enabled(IDC_START));
+    EXPECT_EQ(Text(IDC_STATUS), "Choose a file to decrypt");
+    EXPECT_EQ(fs::current_path(), workFolder);
+    EXPECT_EQ(dialog->Widget()->window()->focusWidget(), dialog->GetDlgItem(IDC_KEY)->Widget());
+    EXPECT_TRUE(fs::exists(ciphered));
+}
+
+TEST_F(FileDropTest, AFileDroppedOnTheKeyFieldIsChosenNotTyped) {
+    TypeKey("secret");
+    const DropResult result = Drop({QUrl::fromLocalFile(QString::fromStdString(plan.string()))}, Over(IDC_KEY));
+    EXPECT_TRUE(result.dropAccepted);
+    EXPECT_EQ(Text(IDC_PATH), plan.string());
+    EXPECT_EQ(g_bEncryptMode, 1);
+    EXPECT_EQ(Text(IDC_KEY), "secret");
+}
+
+TEST_F(FileDropTest, WhatIsNotOneLocalFileIsRefusedAndChangesNothing) {
+    const struct {
+        const char* name;
+        QList<QUrl> urls;
+    } cases[] = {
+        {"two files", {QUrl::fromLocalFile(QString::fromStdString(plan.string())),
+                       QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}},
+        {"a folder", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "folder").string()))}},
+        {"a missing file", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "gone.txt").string()))}},
+        {"a remote file", {QUrl("https://example.org/koD_plan.txt")}},
+    };
+    ChooseThroughTheChooser();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int id : {IDC_STATUS, IDC_KEY, IDC_PATH}) {
+            const DropResult result = Drop(c.urls, Over(id));
+            EXPECT_FALSE(result.enterAccepted) << "over control " << id;
+            EXPECT_FALSE(result.dropAccepted) << "over control " << id;
+        }
+        EXPECT_EQ(Text(IDC_PATH), plan.string());
+        EXPECT_EQ(g_strFileName.str(), "plan.txt");
+        EXPECT_EQ(g_bEncryptMode, 1);
+        EXPECT_TRUE(messages.empty());
+    }
+}
+
+TEST_F(FileDropTest, NoDropLandsWhileAJobRuns) {
+    ChooseThroughTheChooser();
+    BusyScope job;
+    const DropResult result = Drop({QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}, Over(IDC_STATUS));
+    EXPECT_FALSE(result.enterAccepted);
+    EXPECT_FALSE(result.dropAccepted);
+    EXPECT_EQ(g_strFileName.str(), "plan.txt");
+    EXPECT_EQ(g_bEncryptMode, 1);
+}
+
+}  // namespace
