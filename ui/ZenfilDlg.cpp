@@ -60,6 +60,7 @@ BOOL CZenfilDlg::OnInitDialog() {
     m_brushBack.CreateSolidBrush(CLR_BACKGROUND);
     CreatePathFont();
     RestoreLanguage();
+    NameControlsForScreenReaders();
     return TRUE;
 }
 

@@ -55,6 +55,7 @@ private:
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
     void ShowJobOutcome(JobResult result, bool encrypting);
+    void NameControlsForScreenReaders();
 
 protected:
     CFont m_fontPath;
