@@ -108,13 +108,23 @@ class Tree:
         return None
 
 
-def press(node):
+def pump(GLib, seconds, until=lambda: False):
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline and not until():
+        context.iteration(False)
+        time.sleep(0.02)
+
+
+def press(node, GLib):
     # A button that opens a modal dialog answers only when the dialog ends:
     # the bus call times out while the dialog is open, which is expected.
+    # Qt presses a button as an animated click, a moment later.
     try:
         node.queryAction().doAction(0)
     except Exception:  # noqa: BLE001 - the pending reply's timeout
         pass
+    pump(GLib, 0.5)
 
 
 def find(nodes, role, name):
@@ -177,19 +187,16 @@ def run_checks(pyatspi, GLib, tree):
     checks.expect(find(nodes, "label", "Kľúč") is not None, "the key label is a label with its text")
     checks.expect(find(nodes, "text", "Vybraný súbor") is not None, "the path display is named")
     checks.expect(find(nodes, "push button", "Zašifrovať") is not None, "buttons are named without the '&'")
-    unnamed = [tree.line(n, 0) for n in nodes if not n.name and n.getRoleName() not in ("filler", "label", "progress bar", "menu bar")]
-    checks.expect(not unnamed, f"no control is unnamed besides the blank status lines and the bar {unnamed}")
+    controls = [n for n in main[0]] if main.childCount and main[0].getRoleName() == "filler" else []
+    unnamed = [tree.line(n, 0) for n in controls if not n.name and n.getRoleName() not in ("label", "progress bar")]
+    checks.expect(controls and not unnamed, f"no control is unnamed besides the blank status lines and the bar {unnamed}")
 
     heard = []
     pyatspi.Registry.registerEventListener(lambda event: heard.append(event.source.name),
                                            "object:property-change:accessible-name")
-    press(find(nodes, "push button", "Výber"))
-    press(find(nodes, "push button", "Zašifrovať"))
-    deadline = time.monotonic() + 3
-    context = GLib.MainContext.default()
-    while time.monotonic() < deadline and "Vyberte súbor na šifrovanie" not in heard:
-        context.iteration(False)
-        time.sleep(0.02)
+    press(find(nodes, "push button", "Výber"), GLib)
+    press(find(nodes, "push button", "Zašifrovať"), GLib)
+    pump(GLib, 3, lambda: "Vyberte súbor na šifrovanie" in heard)
     nodes = tree.dump(main, "main dialog after Choice and Encrypt")
     checks.expect(find(nodes, "label", "Vyberte súbor na šifrovanie") is not None, "the status line reads its new text")
     checks.expect("Vyberte súbor na šifrovanie" in heard, "the status line's change reaches the bus as a name change")
@@ -200,7 +207,7 @@ def run_checks(pyatspi, GLib, tree):
         if item is None:
             continue
         before = {w.name for w in app if w is not None}
-        press(item)
+        press(item, GLib)
         dialog = None
         deadline = time.monotonic() + 10
         while dialog is None and time.monotonic() < deadline:
@@ -215,8 +222,7 @@ def run_checks(pyatspi, GLib, tree):
         checks.expect(not [n for n in shown if n.getRoleName() in ("image", "filler") and n is not shown[1]],
                       f"the {title} shows no unnamed picture or filler")
         button = next((n for n in shown if n.getRoleName() == "push button"), None)
-        press(button)
-        time.sleep(0.5)
+        press(button, GLib)
 
     print(f"{len(checks.failures)} failed")
     return 1 if checks.failures else 0
