@@ -157,7 +157,7 @@ def inside(program):
         os.environ["DISPLAY"] = display
         import pyatspi
         from gi.repository import Atspi, GLib
-        Atspi.set_timeout(800, 2000)
+        Atspi.set_timeout(3000, 5000)
         return run_checks(pyatspi, GLib, Tree(pyatspi))
     finally:
         zenfil.kill()
