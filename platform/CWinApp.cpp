@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/AccessibilityBus.h"
+#include "platform/AccessibleControls.h"
 #include "platform/GdiObjects.h"
 #include "platform/IconImages.h"
 #include "platform/QtBridge.h"
@@ -63,7 +65,9 @@ const char* AfxGetAppName() {
 }
 
 int RunApplication(int argc, char** argv) {
+    StayOnAccessibilityBus();
     QApplication application(argc, argv);
+    InstallAccessibleInterfaces();
     // One style and one font everywhere, so the dialogs look alike on every
     // desktop and their layout follows the same metrics.
     QApplication::setStyle("Fusion");

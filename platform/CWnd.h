@@ -40,6 +40,11 @@ public:
     void SetFont(CFont* font, BOOL bRedraw = TRUE);
     HICON SetIcon(HICON icon, BOOL bBigIcon);
 
+    // What a screen reader calls the control, where its text does not say
+    // it; or the static control whose text names it, followed as it changes.
+    void SetAccessibleName(const char* name);
+    void SetAccessibleLabel(const CWnd& label);
+
     // Screen coordinates, frame included.
     void GetWindowRect(CRect* rect) const;
     void GetClientRect(CRect* rect) const;

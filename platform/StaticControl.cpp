@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "platform/AccessibleControls.h"
 #include "platform/ColourRequest.h"
 
 StaticControl::StaticControl(DWORD style, DWORD exStyle, QWidget* parent)
@@ -12,6 +13,7 @@ StaticControl::StaticControl(DWORD style, DWORD exStyle, QWidget* parent)
 void StaticControl::SetText(const QString& text) {
     m_text = text;
     update();
+    AnnounceStaticTextChanged(this);
 }
 
 void StaticControl::SetPicture(const QImage& picture) {

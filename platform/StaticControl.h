@@ -13,6 +13,7 @@ public:
 
     void SetText(const QString& text);
     QString Text() const { return m_text; }
+    DWORD Style() const { return m_style; }
     void SetPicture(const QImage& picture);
 
 protected:

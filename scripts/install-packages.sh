@@ -6,8 +6,9 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     g++ cmake make \
-    qt6-base-dev qt6-base-dev-tools qt6-wayland libgl-dev \
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth \
-    desktop-file-utils appstream dpkg-dev >/dev/null
+    desktop-file-utils appstream dpkg-dev \
+    dbus at-spi2-core python3-pyatspi >/dev/null

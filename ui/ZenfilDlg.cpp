@@ -62,6 +62,7 @@ BOOL CZenfilDlg::OnInitDialog() {
     m_brushBack.CreateSolidBrush(CLR_BACKGROUND);
     CreatePathFont();
     RestoreLanguage();
+    NameControlsForScreenReaders();
     AcceptSingleFileDrops(*this, [this](const std::string& path) { TakeFile(path); });
     if (m_fileAtStart) RunWhenShown(*this, [this, path = *m_fileAtStart] { TakeFile(path); });
     return TRUE;

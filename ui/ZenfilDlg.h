@@ -64,6 +64,7 @@ private:
     void ShowJobOutcome(JobResult result, bool encrypting);
     void TakeFile(const std::string& path);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
+    void NameControlsForScreenReaders();
 
 protected:
     CFont m_fontPath;

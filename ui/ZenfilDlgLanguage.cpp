@@ -39,6 +39,7 @@ void CZenfilDlg::ApplyLanguage(UiLanguage language) {
     g_textCurrent = *table;
     ShowLanguageMenu(MenuIdOf(language));
     SetCaptionsFromCurrentTexts();
+    NameControlsForScreenReaders();
     g_nLanguage = language;
 }
 

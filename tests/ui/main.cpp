@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/AccessibleControls.h"
 #include "platform/Afx.h"
 #include "res/ZenfilResources.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApp application;
     QApplication qtApplication(argc, argv);
+    InstallAccessibleInterfaces();
     InstallResources(ZenfilResources());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
