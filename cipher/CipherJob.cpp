@@ -34,7 +34,7 @@ mode_t OutputPermissions(const struct stat& source) {
     return source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
 }
 
-JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& output, IJobObserver& observer,
+JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
                        const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
@@ -50,7 +50,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
         // not a shorter output.
         if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
         ReportProgressRuns(observer, done, size, total);
-        TransformBlock(table, block.get(), block.get(), size);
+        transform.Apply(block.get(), block.get(), size);
         if (!output.Write(block.get(), size)) return JR_IO_FAILED;
         done += size;
     }
@@ -59,7 +59,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
 
 }  // namespace
 
-JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
+JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
                        IJobObserver& observer, std::stop_token stop) {
     struct stat sourceStatus {};
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
@@ -69,7 +69,7 @@ JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, co
     if (!output) return JR_OUTPUT_OPEN_FAILED;
 
     observer.OnJobStarted();
-    const JobResult result = TransformAll(table, source.Get(), *output, observer, stop);
+    const JobResult result = TransformAll(transform, source.Get(), *output, observer, stop);
     if (result != JR_DONE) return result;
     source.Close();
     return output->Commit() ? JR_DONE : JR_IO_FAILED;
