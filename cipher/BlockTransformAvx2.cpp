@@ -61,6 +61,7 @@ ZENFIL_AVX2 Rows TelescopedRows(const TriangularTable& triangular) {
 ZENFIL_AVX2 inline __m256i Lookup(const Rows& rows, __m256i index) {
     const __m256i rowStep = _mm256_set1_epi8(0x10);
     __m256i picked = _mm256_shuffle_epi8(rows.deltas[0], index);
+#pragma GCC unroll 8
     for (int row = 1; row < kRows; ++row) {
         index = _mm256_sub_epi8(index, rowStep);
         picked = _mm256_xor_si256(picked, _mm256_shuffle_epi8(rows.deltas[row], index));
@@ -96,6 +97,7 @@ ZENFIL_AVX2 inline __m256i LoadRow(const KeyPasses::Row& row) { return Load(row.
 template <TransformDirection direction, int count>
 ZENFIL_AVX2 inline void ApplyPasses(const KeyPasses& passes, __m256i (&v)[count]) {
     const __m256i first = LoadRow(passes.first);
+#pragma GCC unroll 8
     for (__m256i& x : v) {
         if constexpr (direction == TransformDirection::Encipher) x = SwapHalves(x);
         x = _mm256_xor_si256(x, first);
@@ -103,9 +105,11 @@ ZENFIL_AVX2 inline void ApplyPasses(const KeyPasses& passes, __m256i (&v)[count]
     for (const KeyPasses::Step& passStep : passes.steps) {
         const __m256i add = LoadRow(passStep.add);
         const __m256i xorWith = LoadRow(passStep.xorWith);
+#pragma GCC unroll 8
         for (__m256i& x : v) x = _mm256_xor_si256(_mm256_add_epi8(x, add), xorWith);
     }
     if constexpr (direction == TransformDirection::Decipher) {
+#pragma GCC unroll 8
         for (__m256i& x : v) x = SwapHalves(x);
     }
 }
@@ -116,8 +120,10 @@ ZENFIL_AVX2 void TransformPasses(const KeyPasses& passes, const std::uint8_t* in
     std::size_t i = 0;
     for (; i + kTogether * kWidth <= size; i += kTogether * kWidth) {
         __m256i v[kTogether];
+#pragma GCC unroll 8
         for (int k = 0; k < kTogether; ++k) v[k] = Load(in + i + k * kWidth);
         ApplyPasses<direction>(passes, v);
+#pragma GCC unroll 8
         for (int k = 0; k < kTogether; ++k) Store(out + i + k * kWidth, v[k]);
     }
     const auto step = [&passes](__m256i values) ZENFIL_AVX2 {

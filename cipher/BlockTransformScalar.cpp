@@ -20,8 +20,8 @@ void TransformWithBytes(const ByteTable& table, const std::uint8_t* in, std::uin
     for (; i < size; ++i) out[i] = local[in[i]];
 }
 
-// Half the lookups of the byte table, each into a table too large to copy:
-// its entries are 16-bit values, which stores of bytes cannot alias.
+// Half the lookups of the byte table, but into 128 KiB, which the second
+// level of the cache holds rather than the first.
 void TransformWithPairs(const PairTable& pairs, const ByteTable& table, const std::uint8_t* in, std::uint8_t* out,
                         std::size_t size) {
     std::size_t i = 0;

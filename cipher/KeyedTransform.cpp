@@ -7,16 +7,17 @@
 
 namespace {
 
-// Up to this key length the AVX2 path applies the passes directly: each
+// Up to this key length the AVX2 path applies the passes directly. Each
 // pass costs two operations per vector, the triangular table a fixed 29,
-// of which its eight shuffles compete for fewer execution ports.
+// eight of them shuffles, which fewer execution ports can take. Measured,
+// the two cross between 10 and 11 key bytes (at about 11 GB/s).
 constexpr std::size_t kLongestKeyForPasses = 10;
 
 bool PathHasMethod(TransformPath path, TransformMethod method) {
     switch (path) {
-    case TransformPath::Scalar: return method == TransformMethod::ByteTable || method == TransformMethod::PairTable;
-    case TransformPath::Avx2: return method == TransformMethod::KeyPasses || method == TransformMethod::TriangularTable;
-    case TransformPath::Avx512Vbmi: return method == TransformMethod::ByteTable;
+    case TransformPath::Scalar: return method == TransformMethod::ByteLookup || method == TransformMethod::PairLookup;
+    case TransformPath::Avx2: return method == TransformMethod::DirectPasses || method == TransformMethod::TriangularLookup;
+    case TransformPath::Avx512Vbmi: return method == TransformMethod::ByteLookup;
     }
     return false;
 }
@@ -38,22 +39,24 @@ struct KeyedTransform::Forms {
 
 const char* TransformMethodName(TransformMethod method) {
     switch (method) {
-    case TransformMethod::ByteTable: return "byte table";
-    case TransformMethod::PairTable: return "pair table";
-    case TransformMethod::KeyPasses: return "key passes";
-    case TransformMethod::TriangularTable: return "triangular table";
+    case TransformMethod::ByteLookup: return "byte table";
+    case TransformMethod::PairLookup: return "pair table";
+    case TransformMethod::DirectPasses: return "direct passes";
+    case TransformMethod::TriangularLookup: return "triangular table";
     }
     return "unknown";
 }
 
 TransformMethod PickedTransformMethod(TransformPath path, std::size_t keyLength) {
     switch (path) {
-    case TransformPath::Scalar: return TransformMethod::ByteTable;
+    // Half the lookups for 128 KiB of table: measured, 1.5 to 1.9 times the
+    // byte table's speed, and built in well under a millisecond per job.
+    case TransformPath::Scalar: return TransformMethod::PairLookup;
     case TransformPath::Avx2:
-        return keyLength <= kLongestKeyForPasses ? TransformMethod::KeyPasses : TransformMethod::TriangularTable;
-    case TransformPath::Avx512Vbmi: return TransformMethod::ByteTable;
+        return keyLength <= kLongestKeyForPasses ? TransformMethod::DirectPasses : TransformMethod::TriangularLookup;
+    case TransformPath::Avx512Vbmi: return TransformMethod::ByteLookup;
     }
-    return TransformMethod::ByteTable;
+    return TransformMethod::ByteLookup;
 }
 
 KeyedTransform::KeyedTransform(TransformPath path, TransformMethod method, std::shared_ptr<const Forms> forms)
@@ -81,10 +84,10 @@ KeyedTransform KeyedTransform::Make(const CipherKey& key, TransformDirection dir
     auto forms = std::make_shared<Forms>();
     forms->bytes = direction == TransformDirection::Encipher ? BuildEncipherTable(key) : BuildDecipherTable(key);
     switch (chosen) {
-    case TransformMethod::ByteTable: break;
-    case TransformMethod::PairTable: forms->pairs = BuildPairTable(forms->bytes); break;
-    case TransformMethod::KeyPasses: forms->passes = BuildKeyPasses(key, direction); break;
-    case TransformMethod::TriangularTable: forms->triangular = BuildTriangularTable(forms->bytes, direction); break;
+    case TransformMethod::ByteLookup: break;
+    case TransformMethod::PairLookup: forms->pairs = BuildPairTable(forms->bytes); break;
+    case TransformMethod::DirectPasses: forms->passes = BuildKeyPasses(key, direction); break;
+    case TransformMethod::TriangularLookup: forms->triangular = BuildTriangularTable(forms->bytes, direction); break;
     }
     return KeyedTransform(supported, chosen, std::move(forms));
 }
@@ -92,11 +95,11 @@ KeyedTransform KeyedTransform::Make(const CipherKey& key, TransformDirection dir
 void KeyedTransform::Apply(const std::uint8_t* in, std::uint8_t* out, std::size_t size) const {
     const Forms& forms = *m_forms;
     switch (m_method) {
-    case TransformMethod::ByteTable:
+    case TransformMethod::ByteLookup:
         if (m_path == TransformPath::Avx512Vbmi) return TransformAvx512Vbmi(forms.bytes, in, out, size);
         return TransformWithBytes(forms.bytes, in, out, size);
-    case TransformMethod::PairTable: return TransformWithPairs(*forms.pairs, forms.bytes, in, out, size);
-    case TransformMethod::KeyPasses: return TransformAvx2Passes(forms.passes, in, out, size);
-    case TransformMethod::TriangularTable: return TransformAvx2Triangular(forms.triangular, in, out, size);
+    case TransformMethod::PairLookup: return TransformWithPairs(*forms.pairs, forms.bytes, in, out, size);
+    case TransformMethod::DirectPasses: return TransformAvx2Passes(forms.passes, in, out, size);
+    case TransformMethod::TriangularLookup: return TransformAvx2Triangular(forms.triangular, in, out, size);
     }
 }

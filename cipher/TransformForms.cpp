@@ -1,6 +1,5 @@
 #include "cipher/TransformForms.h"
 
-#include <cstring>
 
 namespace {
 
@@ -19,17 +18,14 @@ std::uint8_t Negated(std::uint8_t v) { return static_cast<std::uint8_t>(-v); }
 
 std::uint8_t SwapHalves(std::uint8_t v) { return static_cast<std::uint8_t>((v >> 4) | (v << 4)); }
 
+// Each half of a word is looked up for itself, so the processor's byte
+// order does not matter.
 std::shared_ptr<const PairTable> BuildPairTable(const ByteTable& table) {
-    auto pairs = std::make_shared<PairTable>();
-    for (unsigned first = 0; first < 256; ++first) {
-        for (unsigned second = 0; second < 256; ++second) {
-            const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second)};
-            const std::uint8_t results[2] = {table[first], table[second]};
-            std::uint16_t word;
-            std::uint16_t result;
-            std::memcpy(&word, bytes, sizeof word);
-            std::memcpy(&result, results, sizeof result);
-            (*pairs)[word] = result;
+    auto pairs = std::make_shared_for_overwrite<PairTable>();
+    for (unsigned high = 0; high < 256; ++high) {
+        const unsigned highResult = unsigned{table[high]} << 8;
+        for (unsigned low = 0; low < 256; ++low) {
+            (*pairs)[high << 8 | low] = static_cast<std::uint16_t>(highResult | table[low]);
         }
     }
     return pairs;

@@ -15,7 +15,7 @@ enum class TransformDirection { Encipher, Decipher };
 // processor can evaluate fast.
 
 // Two source bytes at a time: entry w holds the results for both bytes of
-// the 16-bit word w, read and written in the processor's byte order.
+// the 16-bit word w.
 using PairTable = std::array<std::uint16_t, 1 << 16>;
 
 std::shared_ptr<const PairTable> BuildPairTable(const ByteTable& table);

@@ -65,11 +65,11 @@ void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
 const Way kWays[] = {
     {TransformPath::Scalar, std::nullopt, "Scalar"},
-    {TransformPath::Scalar, TransformMethod::ByteTable, "ScalarByteTable"},
-    {TransformPath::Scalar, TransformMethod::PairTable, "ScalarPairTable"},
+    {TransformPath::Scalar, TransformMethod::ByteLookup, "ScalarByteLookup"},
+    {TransformPath::Scalar, TransformMethod::PairLookup, "ScalarPairLookup"},
     {TransformPath::Avx2, std::nullopt, "Avx2"},
-    {TransformPath::Avx2, TransformMethod::KeyPasses, "Avx2KeyPasses"},
-    {TransformPath::Avx2, TransformMethod::TriangularTable, "Avx2TriangularTable"},
+    {TransformPath::Avx2, TransformMethod::DirectPasses, "Avx2DirectPasses"},
+    {TransformPath::Avx2, TransformMethod::TriangularLookup, "Avx2TriangularLookup"},
     {TransformPath::Avx512Vbmi, std::nullopt, "Avx512Vbmi"},
 };
 
@@ -176,7 +176,7 @@ TEST_P(KeyedTransformWayTest, OneTransformServesTwoThreadsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllWays, KeyedTransformWayTest, ::testing::ValuesIn(kWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& way) { return std::string(way.param.name); });
 
 TEST(KeyedTransformTest, APathTheProcessorLacksFallsBackToTheFastest) {
     const CipherKey key("\xe1zenfil");
