@@ -21,7 +21,8 @@ constexpr std::uint8_t kGuard = 0xA5;
 const std::size_t kSizes[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 127, 128, 129, 191, 255, 256, 257,
                               4095, 4096, 4097};
 
-// Every byte value in every position modulo 128, then random bytes.
+// Each run of 256 bytes holds every byte value, in an order that shifts
+// from run to run; past 129 runs, random bytes.
 Bytes InputBytes(std::size_t size, std::mt19937& random) {
     Bytes bytes(size);
     for (std::size_t i = 0; i < size; ++i) {
@@ -129,7 +130,8 @@ TEST_P(KeyedTransformWayTest, GivesTheCipherBytesForEveryKeyLength) {
     }
 }
 
-// Lengths outside the accepted 3..20 too: the transform itself has no bound.
+// Lengths outside the accepted 3..20 too (none, 20 and 40 bytes): the
+// transform itself has no bound.
 TEST_P(KeyedTransformWayTest, GivesTheCipherBytesForRandomKeys) {
     std::mt19937 random(20240601);
     const Bytes input = InputBytes(1024, random);
