@@ -43,14 +43,17 @@ struct Rows {
     __m256i deltas[kRows];
 };
 
-// Row r is stored as row r XOR row r-1, and the index drops by 0x10 per
-// row. A shuffle yields zero where the index has its top bit set, so an
-// index in row R picks from rows 0..R only, and what it picks telescopes
-// to row R.
+// The table is two halves of four 16-entry rows, one for index bit 6
+// clear and one for it set; both are looked up and a blend on bit 6 picks.
+// Within a half, row r is stored as row r XOR row r-1, and the index drops
+// by 0x10 per row. A shuffle yields zero where the index has its top bit
+// set, so an index in row R picks from rows 0..R only, and what it picks
+// telescopes to row R. Both halves share the four indices.
 ZENFIL_AVX2 Rows TelescopedRows(const TriangularTable& triangular) {
     Rows rows;
     __m128i previous = _mm_setzero_si128();
     for (int row = 0; row < kRows; ++row) {
+        if (row == kRows / 2) previous = _mm_setzero_si128();
         const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(triangular.entries.data() + 16 * row));
         rows.deltas[row] = _mm256_broadcastsi128_si256(_mm_xor_si128(current, previous));
         previous = current;
@@ -58,15 +61,20 @@ ZENFIL_AVX2 Rows TelescopedRows(const TriangularTable& triangular) {
     return rows;
 }
 
+// Looks up entry (index & 0x7F); bit 7 of index is ignored.
 ZENFIL_AVX2 inline __m256i Lookup(const Rows& rows, __m256i index) {
     const __m256i rowStep = _mm256_set1_epi8(0x10);
-    __m256i picked = _mm256_shuffle_epi8(rows.deltas[0], index);
-#pragma GCC unroll 8
-    for (int row = 1; row < kRows; ++row) {
-        index = _mm256_sub_epi8(index, rowStep);
-        picked = _mm256_xor_si256(picked, _mm256_shuffle_epi8(rows.deltas[row], index));
+    __m256i inHalf = _mm256_and_si256(index, _mm256_set1_epi8(0x3F));
+    __m256i lower = _mm256_shuffle_epi8(rows.deltas[0], inHalf);
+    __m256i upper = _mm256_shuffle_epi8(rows.deltas[kRows / 2], inHalf);
+#pragma GCC unroll 4
+    for (int row = 1; row < kRows / 2; ++row) {
+        inHalf = _mm256_sub_epi8(inHalf, rowStep);
+        lower = _mm256_xor_si256(lower, _mm256_shuffle_epi8(rows.deltas[row], inHalf));
+        upper = _mm256_xor_si256(upper, _mm256_shuffle_epi8(rows.deltas[kRows / 2 + row], inHalf));
     }
-    return picked;
+    // Doubling each byte moves bit 6 to bit 7, the bit a blend reads.
+    return _mm256_blendv_epi8(lower, upper, _mm256_add_epi8(index, index));
 }
 
 template <TransformDirection direction>
@@ -74,10 +82,9 @@ ZENFIL_AVX2 void TransformTriangular(const TriangularTable& triangular, const st
                                      std::size_t size) {
     const Rows rows = TelescopedRows(triangular);
     const auto step = [&rows](__m256i values) ZENFIL_AVX2 {
-        const __m256i lowSeven = _mm256_set1_epi8(0x7F);
         const __m256i swapped = SwapHalves(values);
         const __m256i index = direction == TransformDirection::Encipher ? swapped : values;
-        return _mm256_xor_si256(swapped, Lookup(rows, _mm256_and_si256(index, lowSeven)));
+        return _mm256_xor_si256(swapped, Lookup(rows, index));
     };
     std::size_t i = 0;
     for (; i + 2 * kWidth <= size; i += 2 * kWidth) {

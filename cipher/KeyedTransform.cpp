@@ -8,10 +8,10 @@
 namespace {
 
 // Up to this key length the AVX2 path applies the passes directly. Each
-// pass costs two operations per vector, the triangular table a fixed 29,
+// pass costs two operations per vector, the triangular table a fixed 26,
 // eight of them shuffles, which fewer execution ports can take. Measured,
-// the two cross between 10 and 11 key bytes (at about 11 GB/s).
-constexpr std::size_t kLongestKeyForPasses = 10;
+// the two cross between 9 and 10 key bytes, at about 10-11 GB/s.
+constexpr std::size_t kLongestKeyForPasses = 9;
 
 bool PathHasMethod(TransformPath path, TransformMethod method) {
     switch (path) {
