@@ -22,6 +22,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/FreshProcess.h"
 #include "bench/PeakMemory.h"
+#include "bench/TransformSpeed.h"
 #include "cipher/ByteCipher.h"
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
@@ -64,29 +65,6 @@ bool PlainCopy(const std::string& from, const std::string& to) {
         if (got < 0) return false;
         if (got == 0) return target.Close();
         if (!WriteAll(target.Get(), block.get(), static_cast<std::size_t>(got))) return false;
-    }
-}
-
-// The transform alone over one job-sized block that stays in cache, as the
-// job's block does between its read and its write.
-void ReportTransformSpeeds() {
-    const ByteTable table = BuildEncipherTable(*CipherKey::FromTypedText(kKey));
-    std::vector<std::uint8_t> block(FileJobBlockSize);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 131 + 7);
-    std::printf("Transform of a %zu KiB block (chosen path: %s)\n", FileJobBlockSize / 1024,
-                TransformPathName(FastestTransformPath()));
-    for (TransformPath path : {TransformPath::Scalar, TransformPath::Avx2, TransformPath::Avx512Vbmi}) {
-        if (!IsTransformPathSupported(path)) {
-            std::printf("  %-13s not supported here\n", TransformPathName(path));
-            continue;
-        }
-        std::uint64_t bytes = 0;
-        const auto start = Clock::now();
-        while (SecondsSince(start) < 0.5) {
-            for (int i = 0; i < 16; ++i) TransformBlockWith(path, table, block.data(), block.data(), block.size());
-            bytes += 16 * block.size();
-        }
-        std::printf("  %-13s %7.1f GB/s\n", TransformPathName(path), bytes / SecondsSince(start) / 1e9);
     }
 }
 

@@ -1,8 +1,28 @@
 #include "cipher/BlockTransform.h"
 
-#include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
-#include "cipher/BlockTransformPaths.h"
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::optional<TransformPath> NamedPath(std::string_view setting) {
+    if (SameLetters(setting, "scalar")) return TransformPath::Scalar;
+    if (SameLetters(setting, "avx2")) return TransformPath::Avx2;
+    if (SameLetters(setting, "avx512")) return TransformPath::Avx512Vbmi;
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool IsTransformPathSupported(TransformPath path) {
     switch (path) {
@@ -27,43 +47,21 @@ const char* TransformPathName(TransformPath path) {
 }
 
 TransformPath FastestTransformPath() {
-    static const TransformPath chosen = [] {
+    static const TransformPath fastest = [] {
         for (TransformPath path : {TransformPath::Avx512Vbmi, TransformPath::Avx2}) {
             if (IsTransformPathSupported(path)) return path;
         }
         return TransformPath::Scalar;
     }();
+    return fastest;
+}
+
+TransformPath TransformPathFor(const char* setting) {
+    const std::optional<TransformPath> named = setting ? NamedPath(setting) : std::nullopt;
+    return named && IsTransformPathSupported(*named) ? *named : FastestTransformPath();
+}
+
+TransformPath ChosenTransformPath() {
+    static const TransformPath chosen = TransformPathFor(std::getenv("ZENFIL_TRANSFORM"));
     return chosen;
-}
-
-void TransformBlock(const ByteTable& table, const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
-    TransformBlockWith(FastestTransformPath(), table, in, out, size);
-}
-
-void TransformBlockWith(TransformPath path, const ByteTable& table, const std::uint8_t* in,
-                        std::uint8_t* out, std::size_t size) {
-    switch (path) {
-    case TransformPath::Avx512Vbmi: return TransformAvx512Vbmi(table, in, out, size);
-    case TransformPath::Avx2: return TransformAvx2(table, in, out, size);
-    case TransformPath::Scalar: break;
-    }
-    TransformScalar(table, in, out, size);
-}
-
-// A local copy of the table: stores through out could otherwise alias it,
-// and the compiler would reload it after every byte. Eight bytes are loaded
-// at once so the lookups of a word can overlap.
-void TransformScalar(const ByteTable& table, const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
-    const ByteTable local = table;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, in + i, sizeof word);
-        std::uint64_t result = 0;
-        for (int byte = 0; byte < 8; ++byte) {
-            result |= std::uint64_t{local[(word >> (8 * byte)) & 0xFF]} << (8 * byte);
-        }
-        std::memcpy(out + i, &result, sizeof result);
-    }
-    for (; i < size; ++i) out[i] = local[in[i]];
 }

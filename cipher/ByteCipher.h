@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "cipher/BlockTransform.h"
 #include "cipher/ByteTable.h"
 #include "cipher/CipherKey.h"
 

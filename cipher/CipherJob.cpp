@@ -8,7 +8,6 @@
 
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
-#include "cipher/BlockTransform.h"
 #include "cipher/BlockWriter.h"
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
@@ -43,7 +42,7 @@ OutputAccess OutputAccessFor(const struct stat& source) {
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
 // thread only, in byte order.
-JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& output, IJobObserver& observer,
+JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
                        const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
@@ -51,10 +50,12 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
     const auto total = static_cast<std::uint64_t>(status.st_size);
     if (total == 0) return JR_DONE;
 
-    const auto transform = [&table](std::uint8_t* data, std::size_t size) { TransformBlock(table, data, data, size); };
+    const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
+        transform.Apply(data, data, size);
+    };
     const std::size_t blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
     BlockQueue queue(kBuffers, blockSize);
-    BlockWriter writer(queue, output, transform);
+    BlockWriter writer(queue, output, transformPart);
 
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
@@ -65,7 +66,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
         // not a shorter output.
         if (!ReadExactly(source, block->data, block->size)) return JR_IO_FAILED;
         ReportProgressRuns(observer, done, block->size, total);
-        transform(block->data, BlockWriter::TailStart(block->size));
+        transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
         queue.PushFilled(block);
     }
@@ -75,7 +76,7 @@ JobResult TransformAll(const ByteTable& table, int source, AtomicOutputFile& out
 
 }  // namespace
 
-JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
+JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
                        IJobObserver& observer, std::stop_token stop) {
     struct stat sourceStatus {};
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
@@ -85,7 +86,7 @@ JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, co
     if (!output) return JR_OUTPUT_OPEN_FAILED;
 
     observer.OnJobStarted();
-    const JobResult result = TransformAll(table, source.Get(), *output, observer, stop);
+    const JobResult result = TransformAll(transform, source.Get(), *output, observer, stop);
     if (result != JR_DONE) return result;
     source.Close();
     // The flush below can take a while on a slow disk; a stop asked for by

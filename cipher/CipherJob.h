@@ -3,11 +3,11 @@
 #include <stop_token>
 #include <string>
 
-#include "cipher/ByteTable.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobResult.h"
+#include "cipher/KeyedTransform.h"
 
-// Runs the table over the whole source into the output, once the key and
+// Runs the transform over the whole source into the output, once the key and
 // name checks have passed. Both names may be relative to the current folder.
-JobResult RunCipherJob(const ByteTable& table, const std::string& sourceName, const std::string& outputName,
+JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
                        IJobObserver& observer, std::stop_token stop);

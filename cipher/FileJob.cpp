@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "cipher/ByteCipher.h"
 #include "cipher/CipherJob.h"
 #include "cipher/CipherKey.h"
+#include "cipher/KeyedTransform.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ JobResult RunEncryptJob(const std::string& key, const std::string& pathName, con
                         IJobObserver& observer, std::stop_token stop) {
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
-    return RunCipherJob(BuildEncipherTable(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer,
+    return RunCipherJob(KeyedTransform::Enciphering(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer,
                         std::move(stop));
 }
 
@@ -54,6 +54,6 @@ JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJo
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
     if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
-    return RunCipherJob(BuildDecipherTable(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer,
+    return RunCipherJob(KeyedTransform::Deciphering(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer,
                         std::move(stop));
 }
