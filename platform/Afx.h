@@ -2,7 +2,7 @@
 
 // Everything the window code uses of the dialog layer, in one include.
 
-#include "platform/BusyScope.h"
+#include "platform/BackgroundRun.h"
 #include "platform/CBrush.h"
 #include "platform/CButton.h"
 #include "platform/CDC.h"

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "cipher/JobObserver.h"
 #include "cipher/JobResult.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
+#include "ui/JobProgress.h"
 
 // The main dialog: the workflow Choice, Encrypt or Decrypt, Open, Start,
 // End; the language of the interface; the program's look.
@@ -11,7 +14,8 @@ class CZenfilDlg : public CDialog, public IJobObserver {
 public:
     explicit CZenfilDlg(CWnd* pParent = nullptr);
 
-    // IJobObserver: the running job's status line and the progress bar.
+    // IJobObserver, called on the job's thread: they only note what the
+    // window shows at its next tick.
     void OnJobStarted() override;
     void OnJobProgress(int position) override;
     void OnJobProgressRun(int position, std::uint64_t count) override;
@@ -54,6 +58,8 @@ private:
     void ShowLanguageMenu(int menuId);
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
+    std::optional<JobResult> RunJob(bool encrypting);
+    void ShowJobProgress();
     void ShowJobOutcome(JobResult result, bool encrypting);
 
 protected:
@@ -68,4 +74,8 @@ protected:
     CString m_strKey;
     HICON m_hIcon;
     CBrush m_brushBack;
+
+private:
+    JobProgress m_jobProgress;
+    bool m_runningStatusShown = false;
 };
