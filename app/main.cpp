@@ -2,6 +2,7 @@
 #include "res/ZenfilResources.h"
 
 int main(int argc, char** argv) {
+    RouteProgramSignals();
     InstallResources(ZenfilResources());
     return RunApplication(argc, argv);
 }

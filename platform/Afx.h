@@ -18,5 +18,6 @@
 #include "platform/CWnd.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageMap.h"
+#include "platform/ProgramSignals.h"
 #include "platform/Resources.h"
 #include "platform/WinTypes.h"

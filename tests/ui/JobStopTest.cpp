@@ -1,10 +1,6 @@
 // Stopping a running job from the keyboard and from the window manager,
 // through real events while the job works.
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTest>
@@ -13,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 
+#include "MemoryFolder.h"
 #include "ZenfilDialogFixture.h"
 #include "res/ResourceIds.h"
 
@@ -22,40 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Large enough that the job is still working when the request arrives; in
-// memory and sparse, so that making it costs nothing.
-constexpr off_t kLargeFile = off_t{512} << 20;
 constexpr const char* kOlderOutput = "an older output";
-
-// A folder in memory for the large file, removed with all it holds.
-class MemoryFolder {
-public:
-    MemoryFolder() {
-        std::string pattern = "/dev/shm/zenfil-stop-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~MemoryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    MemoryFolder(const MemoryFolder&) = delete;
-    MemoryFolder& operator=(const MemoryFolder&) = delete;
-
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(path)) names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    fs::path path;
-};
-
-bool MakeSparseFile(const fs::path& path, off_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool sized = ::ftruncate(fd, size) == 0;
-    return ::close(fd) == 0 && sized;
-}
 
 struct StopRequest {
     const char* name;
@@ -74,10 +37,10 @@ TEST_F(JobStopTest, EscapeOrTheCloseBoxStopsTheJobAndTheDialogShowsWhatItShowedB
     for (const StopRequest& request : requests) {
         SCOPED_TRACE(request.name);
         MemoryFolder folder;
-        ASSERT_FALSE(folder.path.empty());
-        const fs::path large = folder.path / "large.bin";
-        ASSERT_TRUE(MakeSparseFile(large, kLargeFile));
-        std::ofstream(folder.path / "koD_large.bin", std::ios::binary) << kOlderOutput;
+        ASSERT_FALSE(folder.Path().empty());
+        const fs::path large = folder.Path() / "large.bin";
+        ASSERT_TRUE(MakeSparseFile(large, kLargeJobFile));
+        std::ofstream(folder.Path() / "koD_large.bin", std::ios::binary) << kOlderOutput;
         messages.clear();
         OpenDialog();
 
@@ -105,7 +68,7 @@ TEST_F(JobStopTest, EscapeOrTheCloseBoxStopsTheJobAndTheDialogShowsWhatItShowedB
         EXPECT_EQ(messages[0].text, "The job was stopped. Nothing was changed.");
         EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_ICONINFORMATION));
         EXPECT_EQ(folder.Names(), (std::set<std::string>{"large.bin", "koD_large.bin"}));
-        EXPECT_EQ(ReadFile(folder.path / "koD_large.bin"), kOlderOutput);
+        EXPECT_EQ(ReadFile(folder.Path() / "koD_large.bin"), kOlderOutput);
         EXPECT_TRUE(dialog->IsWindowVisible()) << "the request stops the job, not the dialog";
         EXPECT_EQ(Text(IDC_STATUS), statusBefore);
         EXPECT_EQ(Text(IDC_HINT), hintBefore);
