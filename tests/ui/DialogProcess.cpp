@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +81,10 @@ int RunChooser(const QString& folder, const QString& name) {
         if (chooser == nullptr) return;
         poll.stop();
         EnterName(chooser, folder);
+        // The chooser lists a folder in the background; a name typed before
+        // it has is not yet known to it.
+        auto* listing = chooser->findChild<QFileSystemModel*>();
+        QTest::qWaitFor([&] { return listing != nullptr && listing->rowCount(listing->index(folder)) > 0; });
         EnterName(chooser, name);
         if (chooser->isVisible()) chooser->reject();
     });
