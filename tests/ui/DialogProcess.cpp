@@ -84,8 +84,9 @@ int RunChooser(const QString& folder, const QString& name) {
         // The chooser lists a folder in the background; a name typed before
         // it has is not yet known to it.
         auto* listing = chooser->findChild<QFileSystemModel*>();
-        QTest::qWaitFor([&] { return listing != nullptr && listing->rowCount(listing->index(folder)) > 0; });
-        EnterName(chooser, name);
+        if (QTest::qWaitFor([&] { return listing != nullptr && listing->rowCount(listing->index(folder)) > 0; })) {
+            EnterName(chooser, name);
+        }
         if (chooser->isVisible()) chooser->reject();
     });
     poll.start(10);
