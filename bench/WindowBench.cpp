@@ -5,6 +5,8 @@
 //
 //   window_bench            needs about 2 GiB in /dev/shm
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -65,6 +67,16 @@ double SecondsBetween(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double>(end - start).count();
 }
 
+// CPU time of the calling thread: during a run through the dialog, what the
+// window itself spends while the job works on its own thread. Unlike the
+// wall-clock figures it hardly depends on what else the machine does.
+double ThreadCpuSeconds() {
+    rusage usage {};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -81,14 +93,21 @@ std::optional<double> TimeJobAlone(const std::string& path) {
 }
 
 // Start pressed on the dialog; the clock stops when the message box opens.
-std::optional<double> TimeThroughDialog(CZenfilDlg& dialog, std::optional<Clock::time_point>& messageShown,
-                                        std::string& messageText) {
+struct DialogRun {
+    double seconds;
+    double windowCpuSeconds;
+};
+
+std::optional<DialogRun> TimeThroughDialog(CZenfilDlg& dialog, std::optional<Clock::time_point>& messageShown,
+                                           std::string& messageText) {
     std::remove(kOutput);
     messageShown.reset();
+    const double cpuBefore = ThreadCpuSeconds();
     const auto start = Clock::now();
     dialog.SendCommand(IDC_START);
+    const double cpuAfter = ThreadCpuSeconds();
     if (!messageShown || messageText != g_textCurrent[TXT_ENCRYPTED]) return std::nullopt;
-    return SecondsBetween(start, *messageShown);
+    return DialogRun{SecondsBetween(start, *messageShown), cpuAfter - cpuBefore};
 }
 
 }  // namespace
@@ -132,16 +151,19 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(kFileSize >> 20), kRounds);
     std::vector<double> alone;
     std::vector<double> windowed;
+    std::vector<double> windowCpu;
     for (int round = 0; round < kRounds && !g_interrupted; ++round) {
         const std::optional<double> job = TimeJobAlone(path);
-        const std::optional<double> window = TimeThroughDialog(dialog, messageShown, messageText);
+        const std::optional<DialogRun> window = TimeThroughDialog(dialog, messageShown, messageText);
         if (!job || !window) {
             std::fprintf(stderr, "window_bench: a job failed\n");
             return 1;
         }
         alone.push_back(*job);
-        windowed.push_back(*window);
-        std::printf("  round %d: job alone %.3f s, Start to message box %.3f s\n", round + 1, *job, *window);
+        windowed.push_back(window->seconds);
+        windowCpu.push_back(window->windowCpuSeconds);
+        std::printf("  round %d: job alone %.3f s, Start to message box %.3f s (window's thread busy %.3f s)\n",
+                    round + 1, *job, window->seconds, window->windowCpuSeconds);
     }
     if (g_interrupted || alone.empty()) return 1;
     const double jobMedian = Median(alone);
@@ -149,6 +171,7 @@ int main(int argc, char** argv) {
     std::printf("Median job alone:             %.3f s\n", jobMedian);
     std::printf("Median Start to message box:  %.3f s\n", windowMedian);
     std::printf("Window / job alone:           %.3f (target at most 1.1)\n", windowMedian / jobMedian);
+    std::printf("Window's thread busy:         %.3f s of CPU per run (median)\n", Median(windowCpu));
     SetMessageBoxHandler(nullptr);
     SetFileChooserHandler(nullptr);
     return 0;
