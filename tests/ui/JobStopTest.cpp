@@ -59,10 +59,22 @@ TEST_F(JobStopTest, EscapeOrTheCloseBoxStopsTheJobAndTheDialogShowsWhatItShowedB
         const std::string hintBefore = Text(IDC_HINT);
         messages.clear();
 
+        // The request comes once the window shows the job running.
         QWindow* window = dialog->Widget()->windowHandle();
         ASSERT_NE(window, nullptr);
-        QTimer::singleShot(0, [&] { request.send(window); });
+        bool sawRunning = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (Text(IDC_STATUS) != "Running encryption of a file. Waiting please...") return;
+            sawRunning = true;
+            watch.stop();
+            request.send(window);
+        });
+        watch.start(5);
         Command(IDC_START);
+        watch.stop();
+
+        EXPECT_TRUE(sawRunning) << "the running job shows its status line";
 
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, "The job was stopped. Nothing was changed.");

@@ -27,4 +27,4 @@ bool MakeSparseFile(const std::filesystem::path& path, off_t size);
 
 // Large enough that a job on it is still working when a test's request
 // arrives.
-inline constexpr off_t kLargeJobFile = off_t{512} << 20;
+inline constexpr off_t kLargeJobFile = off_t{2} << 30;
