@@ -2,14 +2,19 @@
 // the application runs it, or the real file chooser, headless. Message boxes
 // are written to standard output instead of shown.
 //
-//   ui_dialog_process job FILE     enciphers FILE; prints "running" once the
-//                                  job works
+//   ui_dialog_process job FILE [LIMIT]
+//                                  enciphers FILE; prints "running" once the
+//                                  job works; LIMIT: a file size limit in
+//                                  bytes, set after the program's start;
+//                                  End is pressed once the job is over
 //   ui_dialog_process idle         prints "ready" once the dialog is shown
 //   ui_dialog_process choose FOLDER NAME
 //                                  the chooser goes into FOLDER, then accepts
 //                                  NAME; prints "chosen PATH"
 //
 // Prints "message TEXT" for each message box and "ended" when done.
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QFileDialog>
@@ -38,7 +43,7 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-void StartJob(CZenfilDlg& dialog) {
+void RunJob(CZenfilDlg& dialog, bool endAfterwards) {
     dialog.SendCommand(IDC_CHOICE);
     dialog.SendCommand(IDC_ENCRYPT);
     dialog.SendCommand(IDC_OPEN);
@@ -46,18 +51,21 @@ void StartJob(CZenfilDlg& dialog) {
     // Runs inside the job's own event loop, so only while the job works.
     QTimer::singleShot(0, [] { Say("running"); });
     dialog.SendCommand(IDC_START);
+    if (endAfterwards) dialog.SendCommand(IDC_END);
 }
 
-int RunDialog(bool startJob, const std::string& file) {
+enum class Run { Idle, Job, JobThenEnd };
+
+int RunDialog(Run run, const std::string& file) {
     SetFileChooserHandler([file] { return std::optional<std::string>(file); });
     CZenfilDlg dialog;
     AfxGetApp()->m_pMainWnd = &dialog;
-    SetModalDialogHook([&dialog, startJob](CDialog& shown) {
+    SetModalDialogHook([&dialog, run](CDialog& shown) {
         if (&shown != &dialog) return;
-        if (startJob) {
-            StartJob(dialog);
-        } else {
+        if (run == Run::Idle) {
             Say("ready");
+        } else {
+            RunJob(dialog, run == Run::JobThenEnd);
         }
     });
     dialog.DoModal();
@@ -110,8 +118,12 @@ int main(int argc, char** argv) {
     });
     const std::string mode = argc > 1 ? argv[1] : "";
     int result = 2;
-    if (mode == "job" && argc == 3) result = RunDialog(true, argv[2]);
-    if (mode == "idle") result = RunDialog(false, "");
+    if (mode == "job" && argc == 4) {
+        const rlimit limit{std::stoull(argv[3]), RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    }
+    if (mode == "job" && (argc == 3 || argc == 4)) result = RunDialog(argc == 4 ? Run::JobThenEnd : Run::Job, argv[2]);
+    if (mode == "idle") result = RunDialog(Run::Idle, "");
     if (mode == "choose" && argc == 4) result = RunChooser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     Say("ended");
     return result;

@@ -14,6 +14,7 @@
 
 #include "ChildProcess.h"
 #include "MemoryFolder.h"
+#include "lang/TextTable.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,27 @@ TEST(ProgramProcessTest, ATerminationSignalDuringAJobStopsItAndEndsTheProgramWit
         EXPECT_EQ(folder.Names(), (std::set<std::string>{"large.bin", "koD_large.bin"}));
         EXPECT_EQ(ReadWhole(folder.Path() / "koD_large.bin"), kOlderOutput);
     }
+}
+
+TEST(ProgramProcessTest, AFileSizeLimitIsAFailedJobNotACrash) {
+    MemoryFolder folder;
+    FreshHome home;
+    ASSERT_FALSE(folder.Path().empty());
+    const fs::path source = folder.Path() / "plan.bin";
+    std::ofstream(source, std::ios::binary) << std::string(3 << 20, 'p');
+    std::ofstream(folder.Path() / "koD_plan.bin", std::ios::binary) << kOlderOutput;
+
+    ChildProcess program({ZENFIL_DIALOG_PROCESS, "job", source.string(), std::to_string(1 << 20)},
+                         home.Environment());
+    ASSERT_TRUE(program.Started());
+    const std::vector<std::string> lines = program.ReadRemainingLines(kPatience);
+    const int status = program.Wait(kPatience);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    // A fresh home has no language setting yet: the program speaks Slovak.
+    EXPECT_TRUE(Contains(lines, "message " + g_textSlovak[TXT_IO_FAILED])) << Joined(lines);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"plan.bin", "koD_plan.bin"}));
+    EXPECT_EQ(ReadWhole(folder.Path() / "koD_plan.bin"), kOlderOutput);
 }
 
 TEST(ProgramProcessTest, ATerminationSignalOutsideAJobClosesTheProgram) {
