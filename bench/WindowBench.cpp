@@ -30,7 +30,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kFileSize = std::uint64_t{1} << 30;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr const char* kKey = "Kľúč k súboru";
 constexpr const char* kSource = "source.bin";
 constexpr const char* kOutput = "koD_source.bin";
