@@ -5,6 +5,7 @@
 #include "res/ZenfilResources.h"
 
 int main(int argc, char** argv) {
+    RouteProgramSignals();
     // Read before the toolkit starts, so that --help and --version need no
     // display.
     const ProgramArguments arguments = ParseProgramArguments(argc, argv);

@@ -2,7 +2,7 @@
 
 // Everything the window code uses of the dialog layer, in one include.
 
-#include "platform/BusyScope.h"
+#include "platform/BackgroundRun.h"
 #include "platform/CBrush.h"
 #include "platform/CButton.h"
 #include "platform/CDC.h"
@@ -18,5 +18,6 @@
 #include "platform/CWnd.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageMap.h"
+#include "platform/ProgramSignals.h"
 #include "platform/Resources.h"
 #include "platform/WinTypes.h"

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 
 #include "platform/CWnd.h"
@@ -27,6 +28,22 @@ QStringList QtFiltersOf(const std::string& windowsFilter) {
     return filters;
 }
 
+// Qt's chooser stores the folders visited (history, last folder, sidebar)
+// in the user's QtProject.conf when it closes, and nothing turns that off.
+// The program keeps nothing about the files a user works on, so the user
+// settings of Qt's own dialogs are pointed at a place that can never hold a
+// file: they read as empty and every write fails quietly. The chooser still
+// remembers the last folder in memory for the rest of the run.
+void KeepChooserSettingsOffDisk() {
+    static const bool done = [] {
+        const QString nowhere = QStringLiteral("/dev/null");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char*, const char* lpszFileName, DWORD dwFlags,
@@ -40,6 +57,7 @@ INT_PTR CFileDialog::DoModal() {
     const std::optional<std::string> chosen = ChooseFile([this]() -> std::optional<std::string> {
         QWidget* parent = m_parent != nullptr && m_parent->Widget() != nullptr ? m_parent->Widget()->window()
                                                                               : DefaultModalParent();
+        KeepChooserSettingsOffDisk();
         QFileDialog chooser(parent);
         chooser.setOption(QFileDialog::DontUseNativeDialog);
         chooser.setOption(QFileDialog::HideNameFilterDetails);  // shows "All(*.*)", as the filter names it

@@ -7,6 +7,7 @@
 #include "cipher/JobResult.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
+#include "ui/JobProgress.h"
 
 // The main dialog: the workflow Choice, Encrypt or Decrypt, Open, Start,
 // End; the language of the interface; the program's look.
@@ -18,7 +19,8 @@ public:
     // shows, as a dropped file is.
     void ChooseFileAtStart(std::string path) { m_fileAtStart = std::move(path); }
 
-    // IJobObserver: the running job's status line and the progress bar.
+    // IJobObserver, called on the job's thread: they only note what the
+    // window shows at its next tick.
     void OnJobStarted() override;
     void OnJobProgress(int position) override;
     void OnJobProgressRun(int position, std::uint64_t count) override;
@@ -61,6 +63,8 @@ private:
     void ShowLanguageMenu(int menuId);
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
+    std::optional<JobResult> RunJob(bool encrypting);
+    void ShowJobProgress();
     void ShowJobOutcome(JobResult result, bool encrypting);
     void TakeFile(const std::string& path);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
@@ -81,4 +85,6 @@ protected:
 
 private:
     std::optional<std::string> m_fileAtStart;
+    JobProgress m_jobProgress;
+    bool m_runningStatusShown = false;
 };

@@ -1,5 +1,8 @@
 // The workflow of the main dialog: its buttons, the job and its outcome.
 
+#include <optional>
+#include <string>
+
 #include "cipher/FileJob.h"
 #include "lang/TextTable.h"
 #include "platform/ChosenFile.h"
@@ -88,20 +91,57 @@ void CZenfilDlg::TakeFile(const std::string& path) {
 void CZenfilDlg::OnStart() {
     const bool encrypting = g_bEncryptMode == 1;
     UpdateData(TRUE);
-    JobResult result = JR_DONE;
-    {
-        // The job holds the thread: the window repaints as the bar moves but
-        // takes no input until the job is over.
-        BusyScope busy;
-        result = encrypting
-                     ? RunEncryptJob(m_strKey.str(), g_strPathName.str(), g_strFileName.str(), *this)
-                     : RunDecryptJob(m_strKey.str(), g_strFileName.str(), *this);
-    }
+    // A job that does not end in success leaves the dialog as Start found it.
+    const CString statusBefore = m_staticStatus.GetWindowText();
+    const CString hintBefore = m_staticHint.GetWindowText();
+    const int progressBefore = m_progress.GetPos();
+    const std::optional<JobResult> ran = RunJob(encrypting);
+    if (!ran) return;  // the program is ending: nothing more to tell
+    const JobResult result = *ran;
     ShowJobOutcome(result, encrypting);
-    if (result != JR_DONE) return;
+    if (result != JR_DONE) {
+        m_staticStatus.SetWindowText(statusBefore);
+        m_staticHint.SetWindowText(hintBefore);
+        m_progress.SetPos(progressBefore);
+        return;
+    }
     m_staticHint.SetWindowText(kBlank);
     m_staticStatus.SetWindowText(kBlank);
     UpdateData(FALSE);
+}
+
+// The job runs off the window's thread; the window shows its progress at
+// a steady rate and takes no input but a request to stop. No result when a
+// termination signal stopped the job.
+std::optional<JobResult> CZenfilDlg::RunJob(bool encrypting) {
+    m_jobProgress.Reset();
+    m_runningStatusShown = false;
+    const std::string key = m_strKey.str();
+    const std::string pathName = g_strPathName.str();
+    const std::string fileName = g_strFileName.str();
+    JobResult result = JR_DONE;
+    const RunEnding ending = RunInBackground(
+        [&](std::stop_token stop) {
+            result = encrypting ? RunEncryptJob(key, pathName, fileName, *this, stop)
+                                : RunDecryptJob(key, fileName, *this, stop);
+        },
+        [this] { ShowJobProgress(); });
+    if (ending == RunEnding::ProgramQuits) return std::nullopt;
+    return result;
+}
+
+void CZenfilDlg::ShowJobProgress() {
+    if (m_jobProgress.Started() && !m_runningStatusShown) {
+        const TextSlot running = g_bEncryptMode == 1 ? TXT_ENCRYPTING : TXT_DECRYPTING;
+        m_staticStatus.SetWindowText(g_textCurrent[running].c_str());
+        m_staticHint.SetWindowText(kBlank);
+        m_runningStatusShown = true;
+    }
+    const int position = m_jobProgress.Position();
+    if (position != JobProgress::kNoPosition && position != m_progress.GetPos()) {
+        m_progress.SetRange(0, 100);
+        m_progress.SetPos(position);
+    }
 }
 
 void CZenfilDlg::ShowJobOutcome(JobResult result, bool encrypting) {
@@ -114,19 +154,14 @@ void CZenfilDlg::OnEnd() {
 }
 
 void CZenfilDlg::OnJobStarted() {
-    const TextSlot running = g_bEncryptMode == 1 ? TXT_ENCRYPTING : TXT_DECRYPTING;
-    m_staticStatus.SetWindowText(g_textCurrent[running].c_str());
-    m_staticHint.SetWindowText(kBlank);
-    PumpPendingPaints();
+    m_jobProgress.MarkStarted();
 }
 
 void CZenfilDlg::OnJobProgress(int position) {
-    m_progress.SetRange(0, 100);
-    m_progress.SetPos(position);
-    PumpPendingPaints();
+    m_jobProgress.Report(position);
 }
 
 void CZenfilDlg::OnJobProgressRun(int position, std::uint64_t /*count*/) {
-    // The bar shows positions, not bytes: one move per run is all it needs.
-    OnJobProgress(position);
+    // The bar shows positions, not bytes: one note per run is all it needs.
+    m_jobProgress.Report(position);
 }
