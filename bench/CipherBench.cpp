@@ -23,6 +23,7 @@
 #include "bench/FreshProcess.h"
 #include "bench/PeakMemory.h"
 #include "bench/TransformSpeed.h"
+#include "cipher/BlockTransform.h"
 #include "cipher/ByteCipher.h"
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
