@@ -5,7 +5,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-    g++ cmake make \
+    g++ cmake make clang-format \
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
