@@ -15,6 +15,7 @@
 #include "platform/DialogBuilder.h"
 #include "platform/DialogWindow.h"
 #include "platform/GdiObjects.h"
+#include "platform/LineFaces.h"
 #include "platform/MenuObject.h"
 #include "platform/QtBridge.h"
 #include "platform/Seams.h"
@@ -145,6 +146,7 @@ INT_PTR CDialog::DoModal() {
     window->setWindowModality(Qt::ApplicationModal);
     OnInitDialog();
     if (!m_state->ended) {
+        GiveLinesOneFace(window->Client());
         MoveCentred(window, ownerWidget);
         window->show();
         window->activateWindow();
@@ -165,6 +167,7 @@ BOOL CDialog::CreateModeless() {
     if (!Create(owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr)) return FALSE;
     OnInitDialog();
     if (!m_state->ended && m_state->window) {
+        GiveLinesOneFace(m_state->window->Client());
         MoveCentred(m_state->window, nullptr);
         m_state->window->show();
         FocusFirstTabStop(m_state->window->Client());

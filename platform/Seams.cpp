@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/CDialog.h"
 #include "platform/CWinApp.h"
@@ -19,6 +20,10 @@ std::function<int(const CString&, const CString&, UINT)>& MessageBoxHandler() {
 }
 std::function<std::optional<std::string>()>& FileChooserHandler() {
     static std::function<std::optional<std::string>()> handler;
+    return handler;
+}
+std::function<void()>& BeepHandler() {
+    static std::function<void()> handler;
     return handler;
 }
 std::function<void(CDialog&)>& ModalDialogHook() {
@@ -47,6 +52,15 @@ void SetFileChooserHandler(std::function<std::optional<std::string>()> handler) 
     FileChooserHandler() = std::move(handler);
 }
 void SetModalDialogHook(std::function<void(CDialog&)> hook) { ModalDialogHook() = std::move(hook); }
+void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
+
+void Beep() {
+    if (BeepHandler()) {
+        BeepHandler()();
+    } else {
+        QApplication::beep();
+    }
+}
 
 QWidget* DefaultModalParent() {
     if (QWidget* active = QApplication::activeModalWidget()) return active;
@@ -75,12 +89,20 @@ void NotifyModalRunStarted(CDialog& dialog) {
     if (ModalDialogHook()) ModalDialogHook()(dialog);
 }
 
-ModalBlock::ModalBlock(QWidget* owner) : m_owner(owner != nullptr ? owner->window() : nullptr) {
+ModalBlock::ModalBlock(QWidget* owner)
+    : m_owner(owner != nullptr ? owner->window() : nullptr), m_focus(m_owner ? m_owner->focusWidget() : nullptr) {
     if (m_owner) AddModalBlocks(m_owner, +1);
 }
 
 ModalBlock::~ModalBlock() {
-    if (m_owner) AddModalBlocks(m_owner, -1);
+    if (!m_owner) return;
+    AddModalBlocks(m_owner, -1);
+    if (IsBlockedByModalRun(m_owner) || !m_owner->isVisible()) return;
+    // Without a window manager nobody hands the keyboard back to the owner
+    // once the modal window has gone; with one, asking again is harmless.
+    m_owner->activateWindow();
+    if (QWindow* window = m_owner->windowHandle()) window->requestActivate();
+    if (m_focus && m_focus->window() == m_owner && m_focus->isEnabled()) m_focus->setFocus(Qt::OtherFocusReason);
 }
 
 bool IsBlockedByModalRun(const QWidget* window) {

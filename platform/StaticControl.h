@@ -14,6 +14,11 @@ public:
     void SetText(const QString& text);
     QString Text() const { return m_text; }
     void SetPicture(const QImage& picture);
+    // A one-line text too wide for the control needs the condensed face;
+    // a dialog may give it to a line that fits, so that its lines look alike.
+    bool NeedsCondensedFace() const;
+    void SetCondensedFace(bool condensed);
+    QFont ShownFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,11 +26,13 @@ protected:
 private:
     int BorderWidth() const;
     int TextFlags() const;
+    QRect Inside() const;
+    bool IsOneLine(const QRect& inside) const;
     QRect WholeLines(const QRect& inside) const;
-    QFont FittingFont(const QRect& inside) const;
 
     DWORD m_style;
     DWORD m_exStyle;
     QString m_text;
     QImage m_picture;
+    bool m_condensed = false;
 };
