@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 #include <vector>
 
 #include "platform/CDC.h"
@@ -141,7 +142,8 @@ INT_PTR CDialog::DoModal() {
     CWnd* owner = FindOwner();
     QWidget* ownerWidget = owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr;
     if (!Create(ownerWidget)) return -1;
-    ModalBlock block(ownerWidget);
+    // Ends before the window goes: see ModalBlock.
+    std::optional<ModalBlock> block(std::in_place, ownerWidget);
     DialogWindow* window = m_state->window;
     window->setWindowModality(Qt::ApplicationModal);
     OnInitDialog();
@@ -158,6 +160,7 @@ INT_PTR CDialog::DoModal() {
         m_state->loop = nullptr;
     }
     const int result = m_state->result;
+    block.reset();
     DestroyWindow();
     return result;
 }

@@ -23,8 +23,10 @@ void Beep();
 
 // While alive, the owner's window counts as disabled. Input to it is kept
 // away by Qt's window modality, which does not grey it. When the run ends,
-// the owner is the active window again, with the focus where it was: the
-// window system alone may leave the keyboard with no window at all.
+// the owner is the active window again, with the focus where it was (the
+// window system alone may leave the keyboard with no window at all), and
+// keys typed at the closing modal window reach the owner. So it must end
+// while the modal window, hidden, still exists.
 class ModalBlock {
 public:
     explicit ModalBlock(QWidget* owner);
