@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <optional>
 #include <vector>
 
 #include "platform/CDC.h"
@@ -15,6 +16,7 @@
 #include "platform/DialogBuilder.h"
 #include "platform/DialogWindow.h"
 #include "platform/GdiObjects.h"
+#include "platform/LineFaces.h"
 #include "platform/MenuObject.h"
 #include "platform/QtBridge.h"
 #include "platform/Seams.h"
@@ -140,11 +142,13 @@ INT_PTR CDialog::DoModal() {
     CWnd* owner = FindOwner();
     QWidget* ownerWidget = owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr;
     if (!Create(ownerWidget)) return -1;
-    ModalBlock block(ownerWidget);
+    // Ends before the window goes: see ModalBlock.
+    std::optional<ModalBlock> block(std::in_place, ownerWidget);
     DialogWindow* window = m_state->window;
     window->setWindowModality(Qt::ApplicationModal);
     OnInitDialog();
     if (!m_state->ended) {
+        GiveLinesOneFace(window->Client());
         MoveCentred(window, ownerWidget);
         window->show();
         window->activateWindow();
@@ -156,6 +160,7 @@ INT_PTR CDialog::DoModal() {
         m_state->loop = nullptr;
     }
     const int result = m_state->result;
+    block.reset();
     DestroyWindow();
     return result;
 }
@@ -165,6 +170,7 @@ BOOL CDialog::CreateModeless() {
     if (!Create(owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : nullptr)) return FALSE;
     OnInitDialog();
     if (!m_state->ended && m_state->window) {
+        GiveLinesOneFace(m_state->window->Client());
         MoveCentred(m_state->window, nullptr);
         m_state->window->show();
         FocusFirstTabStop(m_state->window->Client());

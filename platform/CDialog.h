@@ -5,8 +5,10 @@
 //
 // Keyboard: Escape and the close box give IDCANCEL; Enter gives IDOK, except
 // on a focused button, where it clicks that button. F1 gives ID_HELP.
-// Alt+Space opens the system menu, the Menu key or Shift+F10 a context-menu
-// request at (-1, -1).
+// Alt+Space opens the system menu from any control and never reaches one.
+// The Menu key and Shift+F10 ask the focused control what a right click
+// asks it: a field opens its own menu, other controls pass the request to
+// the dialog with the point (-1, -1).
 
 #include <memory>
 

@@ -12,6 +12,7 @@
 #include "platform/CMenu.h"
 #include "platform/CWinApp.h"
 #include "platform/DataExchange.h"
+#include "platform/EditControls.h"
 #include "platform/GdiObjects.h"
 #include "platform/PaintSurface.h"
 #include "platform/QtBridge.h"
@@ -99,6 +100,8 @@ void CWnd::SetWindowText(const char* text) {
         button->update();  // an owner-drawn button shows it at the next colour request
     } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(value);
+    } else if (auto* display = dynamic_cast<MultiLineEditControl*>(widget)) {
+        display->SetText(value);
     } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
         text->setPlainText(value);
     }
@@ -111,6 +114,7 @@ CString CWnd::GetWindowText() const {
     if (auto* label = dynamic_cast<StaticControl*>(widget)) return ToCString(label->Text());
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return ToCString(button->text());
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return ToCString(line->text());
+    if (auto* display = dynamic_cast<MultiLineEditControl*>(widget)) return ToCString(display->Text());
     if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) return ToCString(text->toPlainText());
     return CString();
 }

@@ -60,7 +60,7 @@ QWidget* CreateEdit(const ControlTemplate& t, QWidget* client) {
     QWidget* field = nullptr;
     if (t.style & ES_MULTILINE) {
         auto* text = new MultiLineEditControl(t.style, t.exStyle, client);
-        text->setPlainText(QString::fromStdString(t.text));
+        text->SetText(QString::fromStdString(t.text));
         field = text;
     } else {
         auto* line = new LineEditControl(t.style, t.exStyle, client);

@@ -1,6 +1,7 @@
 #include "platform/DialogWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -8,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "platform/CDialog.h"
 #include "platform/ColourRequest.h"
@@ -47,7 +49,14 @@ void DialogClient::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 DialogWindow::DialogWindow(CDialog* dialog, QWidget* owner, Qt::WindowFlags flags)
-    : QWidget(owner, flags), m_dialog(dialog), m_client(new DialogClient(dialog, this)) {}
+    : QWidget(owner, flags), m_dialog(dialog), m_client(new DialogClient(dialog, this)) {
+    // Alt+Space is the window's whichever control has the focus: as a
+    // shortcut it is taken before a focused button could press itself with
+    // the space or a field could type it.
+    auto* systemMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    systemMenu->setContext(Qt::WindowShortcut);
+    connect(systemMenu, &QShortcut::activated, this, [this] { m_dialog->ShowSystemMenu(); });
+}
 
 void DialogWindow::SetClientSize(QSize size) {
     m_clientSize = size;
@@ -99,13 +108,13 @@ void DialogWindow::ClickFocusedButtonOrOk() {
     }
 }
 
+// The focused control gets the request a right click would give it: a field
+// answers with its own menu, the others pass it on to the dialog.
 void DialogWindow::RequestContextMenuFromKeyboard() {
-    Message request;
-    request.message = WM_CONTEXTMENU;
-    CWnd* focused = WindowOfWidget(focusWidget());
-    request.window = focused != nullptr ? focused : m_dialog;
-    request.point = CPoint{-1, -1};
-    m_dialog->Deliver(request);
+    QWidget* target = focusWidget() != nullptr ? focusWidget() : m_client;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &request);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {
@@ -120,7 +129,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
         m_dialog->SendCommand(ID_HELP);
     } else if (key == Qt::Key_Space && modifiers == Qt::AltModifier) {
         m_dialog->ShowSystemMenu();
-    } else if (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+    } else if ((key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+               (key == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
         RequestContextMenuFromKeyboard();
     } else if ((modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && !event->text().isEmpty() &&
                event->text().at(0).isLetterOrNumber() &&

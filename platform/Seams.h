@@ -18,9 +18,15 @@ int ShowMessageBox(CWnd* owner, const CString& text, const CString& caption, UIN
 // Runs the test's chooser if one is set, otherwise the real one.
 std::optional<std::string> ChooseFile(const std::function<std::optional<std::string>()>& realChooser);
 void NotifyModalRunStarted(CDialog& dialog);
+// The platform's sign that input was refused.
+void Beep();
 
 // While alive, the owner's window counts as disabled. Input to it is kept
-// away by Qt's window modality, which does not grey it.
+// away by Qt's window modality, which does not grey it. When the run ends,
+// the owner is the active window again, with the focus where it was (the
+// window system alone may leave the keyboard with no window at all), and
+// keys typed at the closing modal window reach the owner. So it must end
+// while the modal window, hidden, still exists.
 class ModalBlock {
 public:
     explicit ModalBlock(QWidget* owner);
@@ -30,6 +36,7 @@ public:
 
 private:
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
 };
 
 bool IsBlockedByModalRun(const QWidget* window);

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/AccessibleControls.h"
+#include "platform/ClientEdge.h"
 #include "platform/ColourRequest.h"
 
 StaticControl::StaticControl(DWORD style, DWORD exStyle, QWidget* parent)
@@ -22,7 +23,7 @@ void StaticControl::SetPicture(const QImage& picture) {
 }
 
 int StaticControl::BorderWidth() const {
-    return ((m_exStyle & WS_EX_CLIENTEDGE) ? 2 : 0) + ((m_style & WS_BORDER) ? 1 : 0);
+    return ((m_exStyle & WS_EX_CLIENTEDGE) ? kClientEdgeWidth : 0) + ((m_style & WS_BORDER) ? 1 : 0);
 }
 
 int StaticControl::TextFlags() const {
@@ -47,15 +48,33 @@ QRect StaticControl::WholeLines(const QRect& inside) const {
     return QRect(inside.topLeft(), QSize(inside.width(), std::min(inside.height(), lines * lineHeight)));
 }
 
+QRect StaticControl::Inside() const {
+    const int border = BorderWidth();
+    return rect().adjusted(border, border, -border, -border);
+}
+
+bool StaticControl::IsOneLine(const QRect& inside) const {
+    return inside.height() < 2 * fontMetrics().lineSpacing();
+}
+
 // The DejaVu faces run wider than the faces the templates were laid out
 // for: a one-line text that would lose its last words takes the condensed
 // face of its family instead.
-QFont StaticControl::FittingFont(const QRect& inside) const {
-    QFont fitting = font();
-    const bool oneLine = inside.height() < 2 * fontMetrics().lineSpacing();
+bool StaticControl::NeedsCondensedFace() const {
+    const QRect inside = Inside();
     const QString shown = QString(m_text).replace("&&", "&");
-    if (oneLine && fontMetrics().horizontalAdvance(shown) > inside.width()) fitting.setStretch(QFont::SemiCondensed);
-    return fitting;
+    return IsOneLine(inside) && fontMetrics().horizontalAdvance(shown) > inside.width();
+}
+
+void StaticControl::SetCondensedFace(bool condensed) {
+    m_condensed = condensed;
+    update();
+}
+
+QFont StaticControl::ShownFont() const {
+    QFont shown = font();
+    if (m_condensed || NeedsCondensedFace()) shown.setStretch(QFont::SemiCondensed);
+    return shown;
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {
@@ -63,20 +82,13 @@ void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), colours.brush);
     const int border = BorderWidth();
-    if (m_exStyle & WS_EX_CLIENTEDGE) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(0, 0, width() - 1, 0);
-        painter.drawLine(0, 0, 0, height() - 1);
-        painter.setPen(palette().color(QPalette::Light));
-        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    }
+    if (m_exStyle & WS_EX_CLIENTEDGE) DrawClientEdge(painter, *this);
     if (m_style & WS_BORDER) {
         const int at = border - 1;
         painter.setPen(Qt::black);
         painter.drawRect(QRect(at, at, width() - 2 * at - 1, height() - 2 * at - 1));
     }
-    const QRect inside = rect().adjusted(border, border, -border, -border);
+    const QRect inside = Inside();
     if ((m_style & SS_TYPEMASK) == SS_BITMAP) {
         painter.drawImage(inside.topLeft(), m_picture);
         return;
@@ -84,7 +96,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
     painter.setPen(isEnabled() ? colours.text : palette().color(QPalette::Disabled, QPalette::WindowText));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(colours.background);
-    painter.setFont(FittingFont(inside));
+    painter.setFont(ShownFont());
     painter.setClipRect(WholeLines(inside));
     painter.drawText(inside, TextFlags(), m_text);
 }

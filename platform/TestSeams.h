@@ -16,5 +16,7 @@ void SetMessageBoxHandler(std::function<int(const CString& text, const CString& 
 // Answers the open-file chooser: a path accepts that file (with the real
 // consequences), nullopt cancels.
 void SetFileChooserHandler(std::function<std::optional<std::string>()> handler);
+// Hears the beep a control gives when it refuses input.
+void SetBeepHandler(std::function<void()> handler);
 // Called once each modal run has started and its dialog is shown.
 void SetModalDialogHook(std::function<void(CDialog&)> hook);

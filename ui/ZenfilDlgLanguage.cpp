@@ -4,6 +4,7 @@
 
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
+#include "platform/InterfaceLanguage.h"
 #include "platform/SettingStore.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
@@ -14,6 +15,17 @@ namespace {
 // Slot k of the text table is the caption of the k-th control.
 constexpr int kCaptionControls[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN,
                                     IDC_START, IDC_KEY_LABEL, IDC_END};
+
+// The toolkit's name of each language, for its own translations.
+const char* LocaleCodeOf(UiLanguage language) {
+    switch (language) {
+    case UILANG_SLOVAK: return "sk";
+    case UILANG_ENGLISH: return "en";
+    case UILANG_GERMAN: return "de";
+    case UILANG_NONE: break;
+    }
+    return "en";
+}
 
 }  // namespace
 
@@ -39,6 +51,10 @@ void CZenfilDlg::ApplyLanguage(UiLanguage language) {
     g_textCurrent = *table;
     ShowLanguageMenu(MenuIdOf(language));
     SetCaptionsFromCurrentTexts();
+    // The file chooser, the message boxes' buttons and the key field's note
+    // speak the same language.
+    SetInterfaceLanguage(LocaleCodeOf(language));
+    SetRefusedCharacterNote(g_textCurrent[TXT_KEY_CHAR_REFUSED].c_str());
     NameControlsForScreenReaders();
     g_nLanguage = language;
 }

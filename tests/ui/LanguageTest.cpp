@@ -1,5 +1,12 @@
 // The remembered language at start and the language commands.
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
 #include "ZenfilDialogFixture.h"
 #include "lang/TextTable.h"
 #include "lang/UiLanguage.h"
@@ -141,6 +148,46 @@ TEST_F(LanguageTest, WithoutLanguageTheTemplateMenuStillSwitches) {
     Command(ID_LANG_ENGLISH);
     ExpectLanguage(UILANG_ENGLISH, "&Choice", "&Language", "&Help");
     EXPECT_EQ(ReadSetting(), "eng");
+}
+
+// The buttons of the real chooser that opens next, without their
+// mnemonics; the chooser is cancelled at once.
+std::shared_ptr<QStringList> ButtonsOfNextChooser() {
+    auto buttons = std::make_shared<QStringList>();
+    QTimer::singleShot(0, [buttons] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (chooser == nullptr) return;
+        for (QDialogButtonBox* box : chooser->findChildren<QDialogButtonBox*>()) {
+            for (QAbstractButton* button : box->buttons()) *buttons << button->text().remove('&');
+        }
+        buttons->sort();
+        chooser->reject();
+    });
+    return buttons;
+}
+
+TEST_F(LanguageTest, TheChooserSpeaksTheInterfaceLanguage) {
+    WriteSetting("deu");
+    OpenDialog();
+    SetFileChooserHandler(nullptr);
+    const struct {
+        int languageCommand;  // 0: the language restored at start
+        QStringList buttons;  // sorted
+    } cases[] = {
+        {0, {"Abbrechen", "Öffnen"}},
+        {ID_LANG_ENGLISH, {"Cancel", "Open"}},
+        {ID_LANG_SLOVAK, {"Otvoriť", "Zrušiť"}},
+        {ID_LANG_GERMAN, {"Abbrechen", "Öffnen"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.languageCommand);
+        if (c.languageCommand != 0) Command(c.languageCommand);
+        Command(IDC_CHOICE);
+        Command(IDC_ENCRYPT);
+        const auto buttons = ButtonsOfNextChooser();
+        Command(IDC_OPEN);
+        EXPECT_EQ(*buttons, c.buttons);
+    }
 }
 
 }  // namespace

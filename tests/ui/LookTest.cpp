@@ -3,12 +3,19 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWidget>
+#include <fstream>
 
 #include "Pixels.h"
 #include "ZenfilDialogFixture.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/HelpEnDlg.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -150,6 +157,92 @@ TEST_F(LookTest, AChangedCaptionIsPaintedAtTheNextRequest) {
     EXPECT_GT(CountColour(german, german.rect(), kButtonCaption), 10);
     Command(ID_LANG_ENGLISH);
     EXPECT_EQ(Grab().copy(end), english);
+}
+
+// Columns of the area that hold the colour, counted as runs of at least
+// minWidth adjacent columns: one run per mask character of a key.
+int ColumnRuns(const QImage& image, const QRect& area, QRgb colour, int minWidth) {
+    int runs = 0;
+    int width = 0;
+    for (int x = area.left(); x <= area.right() + 1; ++x) {
+        const bool holds = x <= area.right() && CountColour(image, QRect(x, area.top(), 1, area.height()), colour) > 0;
+        if (holds) {
+            ++width;
+            continue;
+        }
+        if (width >= minWidth) ++runs;
+        width = 0;
+    }
+    return runs;
+}
+
+TEST_F(LookTest, TheKeyFieldShowsItsSunkenEdgeEnabledAndDisabled) {
+    OpenDialog();
+    const QRect key = ControlRect(*dialog, IDC_KEY);
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        if (enabled) Command(IDC_ENCRYPT);
+        ASSERT_EQ(Enabled(IDC_KEY), enabled);
+        const QImage image = Grab();
+        const int middleX = key.center().x();
+        const int middleY = key.center().y();
+        const QColor top = image.pixelColor(middleX, key.top());
+        const QColor left = image.pixelColor(key.left(), middleY);
+        const QColor bottom = image.pixelColor(middleX, key.bottom());
+        const QColor right = image.pixelColor(key.right(), middleY);
+        for (const QColor& edge : {top, left, bottom, right}) EXPECT_NE(edge.rgb(), kBlack) << "an edge on black";
+        EXPECT_LT(top.lightness(), bottom.lightness()) << "dark above, light below: sunken";
+        EXPECT_LT(left.lightness(), right.lightness());
+    }
+}
+
+TEST_F(LookTest, ATwentyCharacterKeyShowsWholeWithAndWithoutTheFocus) {
+    OpenDialog();
+    Command(IDC_CHOICE);
+    Command(IDC_ENCRYPT);
+    TypeKey("abcdefghijklmnopqrst");
+    QWidget* field = dialog->GetDlgItem(IDC_KEY)->Widget();
+    const QRect key = ControlRect(*dialog, IDC_KEY);
+    dialog->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Widget()));
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused) {
+            field->setFocus();
+        } else {
+            dialog->GetDlgItem(IDC_CHOICE)->Widget()->setFocus();
+        }
+        EXPECT_EQ(field->hasFocus(), focused);
+        EXPECT_EQ(ColumnRuns(Grab(), key, kRed, 3), 20) << "one whole mask per character";
+    }
+}
+
+TEST_F(LookTest, ALongPathKeepsItsFileNameAndAShortOneShowsWhole) {
+    fs::path folder = workFolder;
+    for (int level = 0; level < 8; ++level) folder /= "a-folder-with-a-rather-long-name-" + std::to_string(level);
+    fs::create_directories(folder);
+    const std::string name = "the-chosen-file.txt";
+    const fs::path deep = folder / name;
+    std::ofstream(deep) << "x";
+    const fs::path shallow = WriteFile("plan.txt", "x");
+
+    OpenDialog();
+    Command(IDC_CHOICE);
+    Command(IDC_ENCRYPT);
+    auto* display = static_cast<QPlainTextEdit*>(dialog->GetDlgItem(IDC_PATH)->Widget());
+
+    ChooseNext(deep);
+    Command(IDC_OPEN);
+    const std::string shown = display->toPlainText().toStdString();
+    EXPECT_EQ(Text(IDC_PATH), deep.string()) << "the field still holds the whole path";
+    EXPECT_TRUE(shown.ends_with("/" + name)) << shown;
+    EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+    EXPECT_TRUE(shown.starts_with(workFolder.string().substr(0, 4))) << "the folder keeps its start";
+    EXPECT_EQ(display->verticalScrollBar()->maximum(), 0) << "every shown line is in view";
+
+    ChooseNext(shallow);
+    Command(IDC_OPEN);
+    EXPECT_EQ(display->toPlainText().toStdString(), shallow.string());
 }
 
 }  // namespace

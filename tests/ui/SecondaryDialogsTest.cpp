@@ -14,6 +14,7 @@
 #include "ui/HelpDeDlg.h"
 #include "ui/HelpEnDlg.h"
 #include "ui/HelpSkDlg.h"
+#include "platform/StaticControl.h"
 
 namespace {
 
@@ -203,6 +204,38 @@ TEST_F(SecondaryDialogsTest, TheAboutButtonIsPaintedInsideItsFrame) {
     EXPECT_GT(face, button.width() * button.height() / 3);
     EXPECT_GT(caption, 5) << "the OK caption";
     EXPECT_EQ(about.pixel(2, about.height() - 2), qRgb(0, 0, 0)) << "black background";
+}
+
+TEST_F(SecondaryDialogsTest, EveryHelpLineShowsWholeAndInTheFaceOfItsNeighbours) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CDialog>()> make;
+    } cases[] = {
+        {"slovak", [] { return std::make_unique<CHelpSkDlg>(); }},
+        {"english", [] { return std::make_unique<CHelpEnDlg>(); }},
+        {"german", [] { return std::make_unique<CHelpDeDlg>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<CDialog> help = c.make();
+        ASSERT_TRUE(help->CreateModeless());
+        QList<StaticControl*> lines;
+        for (QWidget* child : help->ClientWidget()->findChildren<QWidget*>()) {
+            if (auto* line = dynamic_cast<StaticControl*>(child)) lines << line;
+        }
+        ASSERT_EQ(lines.size(), 12) << "version, ten lines, signature";
+        const QFont first = lines.front()->ShownFont();
+        for (StaticControl* line : lines) {
+            SCOPED_TRACE(line->Text().toStdString());
+            const QFont shown = line->ShownFont();
+            EXPECT_EQ(shown.family(), first.family());
+            EXPECT_EQ(shown.pixelSize(), first.pixelSize());
+            EXPECT_EQ(shown.stretch(), first.stretch()) << "one width for all lines of a dialog";
+            const QString text = QString(line->Text()).replace("&&", "&");
+            EXPECT_LE(QFontMetrics(shown).horizontalAdvance(text), line->width()) << "the line shows whole";
+        }
+        help->DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,249 @@
+// What a user meets from the keyboard alone: Alt+Space, the context-menu
+// keys, where the focus is after the program's own dialogs, and a key
+// field that refuses a character. Every key goes in through the window, as
+// the window system delivers it.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "ZenfilDialogFixture.h"
+#include "lang/TextTable.h"
+#include "res/ResourceIds.h"
+#include "ui/ControllerState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Long enough for a button pressed by a shortcut to end its click.
+void SettleEvents() { QTest::qWait(250); }
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    for (int turn = 0; turn < 100 && !condition(); ++turn) QTest::qWait(10);
+    return condition();
+}
+
+// Runs act on the modal widget or popup of type T that comes up within a
+// second, once; keys may reach the window only after a few turns of the
+// event loop.
+template <typename T>
+void OnNextWindow(std::function<void(T*)> act, QWidget* (*find)() = QApplication::activeModalWidget) {
+    auto* poll = new QTimer();
+    auto turns = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, turns, act, find] {
+        if (auto* shown = qobject_cast<T*>(find())) {
+            poll->stop();
+            poll->deleteLater();
+            act(shown);
+        } else if (++*turns > 100) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+}
+
+// The item texts of the popup that opens next; it is closed at once.
+std::shared_ptr<QStringList> RecordNextPopup() {
+    auto items = std::make_shared<QStringList>();
+    OnNextWindow<QMenu>(
+        [items](QMenu* popup) {
+            for (QAction* action : popup->actions()) *items << action->text();
+            if (items->isEmpty()) *items << "<empty popup>";
+            popup->close();
+        },
+        QApplication::activePopupWidget);
+    return items;
+}
+
+// Everything a stray key could change in the main dialog.
+struct DialogState {
+    std::string key;
+    std::string status;
+    std::string path;
+    bool encryptEnabled;
+    bool decryptEnabled;
+    bool visible;
+    std::size_t messages;
+    bool operator==(const DialogState&) const = default;
+};
+
+class KeyboardTest : public ZenfilDialogTest {
+protected:
+    void SetUp() override {
+        ZenfilDialogTest::SetUp();
+        WriteSetting("eng");
+        SetBeepHandler([this] { ++beeps; });
+    }
+    void TearDown() override {
+        SetBeepHandler(nullptr);
+        ZenfilDialogTest::TearDown();
+    }
+
+    // The dialog in the Encrypt ready state, active, with a key typed.
+    QWindow* OpenReadyDialog() {
+        OpenDialog();
+        Command(IDC_CHOICE);
+        Command(IDC_ENCRYPT);
+        ChooseNext(WriteFile("plan.txt", "content"));
+        Command(IDC_OPEN);
+        ChooseNext(std::nullopt);  // a stray Open would empty the path
+        TypeKey("abc");
+        QWindow* window = dialog->Widget()->windowHandle();
+        dialog->Widget()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    QWidget* Control(int id) { return dialog->GetDlgItem(id)->Widget(); }
+
+    DialogState State() {
+        return {Text(IDC_KEY), Text(IDC_STATUS), Text(IDC_PATH), Enabled(IDC_ENCRYPT), Enabled(IDC_DECRYPT),
+                dialog->IsWindowVisible() != FALSE, messages.size()};
+    }
+
+    // The key goes to whichever window has the keyboard now, or nowhere.
+    static void PressInFocusWindow(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWindow* focused = QGuiApplication::focusWindow();
+        ASSERT_NE(focused, nullptr) << "no window has the keyboard";
+        QTest::keyClick(focused, key, modifiers);
+        SettleEvents();
+    }
+
+    int beeps = 0;
+};
+
+TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuFromEveryControlAndNothingElse) {
+    QWindow* window = OpenReadyDialog();
+    for (const int id : {IDC_CHOICE, IDC_OPEN, IDC_START, IDC_KEY, IDC_PATH}) {
+        SCOPED_TRACE(id);
+        Control(id)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(Control(id)->hasFocus());
+        const DialogState before = State();
+        const auto items = RecordNextPopup();
+        QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier);
+        SettleEvents();
+        EXPECT_TRUE(items->contains("O programe Z&enfil...")) << "the system menu with its About item";
+        EXPECT_TRUE(State() == before) << "no button pressed, nothing typed";
+        EXPECT_EQ(Text(IDC_KEY), "abc");
+    }
+}
+
+TEST_F(KeyboardTest, ShiftF10AndTheMenuKeyOpenWhatARightClickOpens) {
+    QWindow* window = OpenReadyDialog();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        Control(IDC_START)->setFocus(Qt::TabFocusReason);
+        auto items = RecordNextPopup();
+        QTest::keyClick(window, k.key, k.modifiers);
+        SettleEvents();
+        EXPECT_EQ(*items, (QStringList{"&Language", "&Help"})) << "the dialog's menu, on a button";
+
+        // The key field answers with its own editing menu, as on a right click.
+        Control(IDC_KEY)->setFocus(Qt::TabFocusReason);
+        items = RecordNextPopup();
+        QTest::keyClick(window, k.key, k.modifiers);
+        SettleEvents();
+        EXPECT_FALSE(items->isEmpty()) << "a popup opened";
+        EXPECT_FALSE(items->contains("&Language"));
+        EXPECT_EQ(Text(IDC_KEY), "abc");
+    }
+}
+
+TEST_F(KeyboardTest, AfterTheRealChooserTheDialogHasTheKeyboardAndTheFocus) {
+    QWindow* window = OpenReadyDialog();
+    const fs::path file = WriteFile("other.txt", "other content");
+    SetFileChooserHandler(nullptr);
+    bool chooserSeen = false;
+    OnNextWindow<QFileDialog>([&](QFileDialog* chooser) {
+        chooserSeen = true;
+        chooser->selectFile(QString::fromStdString(file.string()));
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    Control(IDC_OPEN)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);  // presses the focused Open button
+    SettleEvents();
+    ASSERT_TRUE(chooserSeen);
+    EXPECT_EQ(Text(IDC_PATH), file.string());
+    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), Control(IDC_OPEN)) << "the focus is where it was";
+
+    PressInFocusWindow(Qt::Key_S, Qt::AltModifier);  // Start, at once
+    ASSERT_EQ(messages.size(), 1u) << "the very next key reached the dialog";
+    EXPECT_EQ(messages[0].text, "The file is encrypted.");
+}
+
+TEST_F(KeyboardTest, AfterAMessageBoxOrAHelpDialogTheDialogHasTheKeyboardAndTheFocus) {
+    QWindow* window = OpenReadyDialog();
+    TypeKey("ab");  // too short: Start shows a warning
+    SetMessageBoxHandler(nullptr);
+    bool boxSeen = false;
+    OnNextWindow<QMessageBox>([&](QMessageBox* box) {
+        boxSeen = true;
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    Control(IDC_START)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
+    SettleEvents();
+    ASSERT_TRUE(boxSeen);
+    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), Control(IDC_START));
+    PressInFocusWindow(Qt::Key_C, Qt::AltModifier);  // Choice
+    EXPECT_TRUE(Enabled(IDC_DECRYPT)) << "the very next key reached the dialog";
+
+    // The help dialog's owner is the application's main window, as in the program.
+    AfxGetApp()->m_pMainWnd = dialog.get();
+    SetModalDialogHook([](CDialog& help) { QTest::keyClick(help.Widget()->windowHandle(), Qt::Key_Escape); });
+    Control(IDC_END)->setFocus(Qt::TabFocusReason);
+    Command(ID_HELP_INFO);
+    SettleEvents();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), Control(IDC_END));
+}
+
+TEST_F(KeyboardTest, ARefusedCharacterBeepsShowsWhyAndChangesNothing) {
+    for (const char* language : {"eng", "deu"}) {
+        SCOPED_TRACE(language);
+        dialog.reset();
+        beeps = 0;
+        WriteSetting(language);
+        QWindow* window = OpenReadyDialog();
+        QToolTip::hideText();
+        Control(IDC_KEY)->setFocus(Qt::TabFocusReason);
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString::fromUtf8("Ж"), Qt::NoModifier);
+        SettleEvents();
+        EXPECT_EQ(Text(IDC_KEY), "abc");
+        EXPECT_EQ(beeps, 1);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text().toStdString(), g_textCurrent[TXT_KEY_CHAR_REFUSED]);
+        ASSERT_FALSE(g_textCurrent[TXT_KEY_CHAR_REFUSED].empty());
+
+        // A 21st character: the beep alone.
+        TypeKey("abcdefghijklmnopqrst");
+        QToolTip::hideText();
+        ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QTest::keyClick(window, Qt::Key_X);
+        SettleEvents();
+        EXPECT_EQ(Text(IDC_KEY), "abcdefghijklmnopqrst");
+        EXPECT_EQ(beeps, 2);
+        EXPECT_FALSE(QToolTip::isVisible());
+    }
+}
+
+}  // namespace
