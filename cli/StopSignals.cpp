@@ -4,48 +4,55 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <thread>
+
+struct StopSignals::State {
+    sigset_t signals{};
+    std::stop_source source;
+    std::atomic<int> signal{0};
+    int pipe[2] = {-1, -1};
+};
+
 namespace {
 
-// Ends the watcher when the program is done; any other sender of it is
-// ignored.
-constexpr int kWakeSignal = SIGUSR1;
+void Watch(StopSignals::State& state) {
+    for (;;) {
+        int signal = 0;
+        if (::sigwait(&state.signals, &signal) != 0) continue;
+        // The first signal decides the exit status; a later one asks for
+        // nothing more than the first already did.
+        int none = 0;
+        if (state.signal.compare_exchange_strong(none, signal)) {
+            state.source.request_stop();
+            const char byte = 's';
+            [[maybe_unused]] const ssize_t ignored = ::write(state.pipe[1], &byte, 1);
+        }
+    }
+}
 
 }  // namespace
 
 StopSignals::StopSignals() {
-    sigemptyset(&m_signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, kWakeSignal}) sigaddset(&m_signals, signal);
-    if (::pthread_sigmask(SIG_BLOCK, &m_signals, nullptr) != 0) return;
-    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    m_watcher = std::thread([this] { Watch(); });
+    auto* state = new State;
+    sigemptyset(&state->signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&state->signals, signal);
+    if (::pthread_sigmask(SIG_BLOCK, &state->signals, nullptr) != 0 ||
+        ::pipe2(state->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        delete state;
+        return;
+    }
+    std::thread(Watch, std::ref(*state)).detach();
+    m_state = state;
 }
 
-StopSignals::~StopSignals() {
-    if (m_watcher.joinable()) {
-        m_ending = true;
-        ::pthread_kill(m_watcher.native_handle(), kWakeSignal);
-        m_watcher.join();
-    }
-    for (const int fd : m_pipe) {
-        if (fd >= 0) ::close(fd);
-    }
+std::stop_token StopSignals::Token() const {
+    return m_state != nullptr ? m_state->source.get_token() : std::stop_token();
 }
 
-void StopSignals::Watch() {
-    for (;;) {
-        int signal = 0;
-        if (::sigwait(&m_signals, &signal) != 0) continue;
-        if (signal == kWakeSignal) {
-            if (m_ending) return;
-            continue;
-        }
-        // The first signal decides the exit status; a second one asks for
-        // nothing more than the first already did.
-        int none = 0;
-        if (m_signal.compare_exchange_strong(none, signal)) {
-            m_source.request_stop();
-            const char byte = 's';
-            [[maybe_unused]] const ssize_t ignored = ::write(m_pipe[1], &byte, 1);
-        }
-    }
+int StopSignals::StopFd() const {
+    return m_state != nullptr ? m_state->pipe[0] : -1;
+}
+
+int StopSignals::Signal() const {
+    return m_state != nullptr ? m_state->signal.load() : 0;
 }

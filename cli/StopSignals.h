@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 #include <stop_token>
-#include <thread>
 
 // Turns Ctrl-C (SIGINT), SIGTERM and a hang-up (SIGHUP) into a stop request
 // that the running job sees at its next block, so that a stopped job
@@ -14,32 +13,30 @@
 // Construct it first in main, before any other thread exists: threads
 // inherit the blocked set, and a thread that did not would take the signal
 // with its default action and end the process mid-write.
+//
+// The watcher lives until the process ends and is never joined: waking it
+// only to end it would cost every run a thread switch, which on a busy
+// machine is longer than a small file's job. What it touches lives as long.
 class StopSignals {
 public:
     StopSignals();
-    ~StopSignals();
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    bool IsWatching() const { return m_watcher.joinable(); }
-    std::stop_token Token() const { return m_source.get_token(); }
+    bool IsWatching() const { return m_state != nullptr; }
+    std::stop_token Token() const;
 
     // Readable once a stop has been requested, for waits that are not jobs
-    // (a key prompt).
-    int StopFd() const { return m_pipe[0]; }
+    // (a key prompt); -1 when nothing watches.
+    int StopFd() const;
 
     // The signal that asked for the stop; 0 while none has.
-    int Signal() const { return m_signal.load(); }
+    int Signal() const;
+
+    struct State;
 
 private:
-    void Watch();
-
-    sigset_t m_signals{};
-    std::stop_source m_source;
-    std::atomic<int> m_signal{0};
-    std::atomic<bool> m_ending{false};
-    int m_pipe[2] = {-1, -1};
-    std::thread m_watcher;
+    State* m_state = nullptr;  // deliberately never freed, see above
 };
 
 // The exit status after a stop by the signal: 128 + its number, as a shell
