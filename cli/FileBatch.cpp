@@ -38,9 +38,6 @@ public:
         return folder.empty() || ::chdir(folder.c_str()) == 0;
     }
 
-    ~FolderWalk() {
-        if (m_start.IsOpen()) [[maybe_unused]] const int ignored = ::fchdir(m_start.Get());
-    }
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;
 
