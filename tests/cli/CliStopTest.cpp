@@ -19,12 +19,6 @@ namespace {
 constexpr std::uint64_t kLargeFile = std::uint64_t{512} << 20;
 constexpr std::uint64_t kReadBeforeTheSignal = std::uint64_t{8} << 20;
 
-std::filesystem::path LargeFilesBase() {
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                            : std::filesystem::temp_directory_path();
-}
-
 // Bytes the process has read so far, from /proc; 0 when it cannot be told.
 std::uint64_t BytesRead(pid_t pid) {
     std::ifstream io("/proc/" + std::to_string(pid) + "/io");
@@ -52,7 +46,9 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
     };
     for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
         SCOPED_TRACE(c.signal);
-        const CliSandbox sandbox(LargeFilesBase());
+        // The stop comes after a few MiB, so little is ever written; the source
+        // is all holes. So the ordinary temporary folder will do, however small.
+        const CliSandbox sandbox;
         // Holes read as zeros: the file costs no memory, the job reads it all.
         {
             std::ofstream large(sandbox.Files() / "large.bin");
