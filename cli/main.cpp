@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "cli/CliLanguage.h"
@@ -29,6 +30,17 @@ int UsageFailure(const UsageError& error, const CliTexts& texts) {
     WriteLine(STDERR_FILENO, std::string(kProgramName) + ": " + WithDetail(texts.own[error.text], error.detail));
     WriteLine(STDERR_FILENO, texts.own[CLI_TRY_HELP]);
     return kUsageError;
+}
+
+// Each file's job allocates its block buffers afresh and frees them at its
+// end. Returned to the system, they come back as new pages that fault in
+// one by one on the next file, which costs a batch of small files several
+// times its copying; kept in the heap, the next file reuses pages already
+// mapped. The heap then stays at one job's peak, a few MiB.
+void KeepFreedBuffersForTheNextFile() {
+    constexpr int kLargerThanAnyJobBuffer = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargerThanAnyJobBuffer);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargerThanAnyJobBuffer);
 }
 
 int StoppedStatus(const StopSignals& stops) {
@@ -68,6 +80,7 @@ int main(int argc, char** argv) {
     // that the job reports, not a signal that ends the program mid-file.
     std::signal(SIGXFSZ, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
+    KeepFreedBuffersForTheNextFile();
 
     const std::vector<const char*> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLine commandLine = ParseCommandLine(args);
