@@ -15,6 +15,14 @@ struct StopSignals::State {
 
 namespace {
 
+// A signal ignored from the start (nohup's SIGHUP, Ctrl-C for a job a
+// script put in the background) must go on being ignored; blocked and
+// waited for, it would be taken after all.
+bool StartedIgnoring(int signal) {
+    struct sigaction action {};
+    return ::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+}
+
 void Watch(StopSignals::State& state) {
     for (;;) {
         int signal = 0;
@@ -35,7 +43,9 @@ void Watch(StopSignals::State& state) {
 StopSignals::StopSignals() {
     auto* state = new State;
     sigemptyset(&state->signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&state->signals, signal);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (!StartedIgnoring(signal)) sigaddset(&state->signals, signal);
+    }
     if (::pthread_sigmask(SIG_BLOCK, &state->signals, nullptr) != 0 ||
         ::pipe2(state->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         delete state;

@@ -10,6 +10,8 @@
 // handler: the signals are blocked in every thread and one watcher thread
 // takes them with sigwait.
 //
+// A signal that the program was started with ignored stays ignored.
+//
 // Construct it first in main, before any other thread exists: threads
 // inherit the blocked set, and a thread that did not would take the signal
 // with its default action and end the process mid-write.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ void ReadInto(int fd, std::string& into, bool& open) {
     ::dup2(err, STDERR_FILENO);
     if (::chdir(call.folder.c_str()) != 0) ::_exit(127);
     ::setenv("XDG_CONFIG_HOME", call.configHome.c_str(), 1);
+    for (const int signal : call.ignoredSignals) ::signal(signal, SIG_IGN);
     std::vector<std::string> args = call.args;
     args.insert(args.begin(), CliPath());
     ::execv(CliPath(), ArgvOf(args).data());

@@ -15,6 +15,7 @@ struct CliCall {
     std::optional<std::string> input;  // standard input; /dev/null when absent
     std::string folder;                // the folder it starts in
     std::string configHome;            // $XDG_CONFIG_HOME
+    std::vector<int> ignoredSignals;   // ignored when it starts, as nohup does
 };
 
 struct CliRun {

@@ -59,7 +59,7 @@ void CliSandbox::RememberLanguage(std::string_view code) const {
 }
 
 CliCall CliSandbox::Call(std::vector<std::string> args, std::optional<std::string> input) const {
-    return CliCall{std::move(args), std::move(input), Files().string(), Config().string()};
+    return CliCall{std::move(args), std::move(input), Files().string(), Config().string(), {}};
 }
 
 std::string EncipheredBytes(std::string_view plain, const CipherKey& key) {

@@ -73,4 +73,25 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
     }
 }
 
+TEST(CliStop, ASignalIgnoredFromTheStartStaysIgnored) {
+    const CliSandbox sandbox;
+    {
+        std::ofstream large(sandbox.Files() / "large.bin");
+    }
+    std::filesystem::resize_file(sandbox.Files() / "large.bin", std::uint64_t{64} << 20);
+    CliCall call = sandbox.Call({"encrypt", "large.bin"}, "secret\n");
+    call.ignoredSignals = {SIGHUP};  // as nohup starts it
+
+    const CliChild child = StartCli(call);
+    ASSERT_GT(child.pid, 0);
+    const bool reading = WaitUntilReading(child.pid);
+    ::kill(child.pid, SIGHUP);
+    const CliRun run = FinishCli(child);
+    ASSERT_TRUE(reading) << "the job never started reading";
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "large.bin: " + g_textEnglish[TXT_ENCRYPTED] + "\n");
+    EXPECT_EQ(std::filesystem::file_size(sandbox.Files() / "koD_large.bin"), std::uint64_t{64} << 20);
+}
+
 }  // namespace
