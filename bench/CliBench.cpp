@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BenchFolder.h"
@@ -21,6 +24,23 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Ctrl-C must not leave gigabytes behind in /dev/shm: the signals are taken
+// by a watcher thread, the measurement ends at the next step, and the bench
+// folder is removed on the way out as after any failed step.
+std::atomic<bool> g_interrupted{false};
+
+void WatchInterrupts() {
+    static sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
+    std::thread([] {
+        int signal = 0;
+        ::sigwait(&signals, &signal);
+        g_interrupted = true;
+    }).detach();
+}
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;
@@ -77,7 +97,7 @@ bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Ste
             const bool ok = step->run();
             times->push_back(std::chrono::duration<double>(Clock::now() - start).count());
             step->cleanUp();
-            if (!ok) return false;
+            if (!ok || g_interrupted) return false;
         }
     }
     const double copySeconds = Median(copyTimes), cliSeconds = Median(cliTimes);
@@ -102,7 +122,7 @@ bool CompareSmallFiles(const std::string& program) {
     std::vector<std::string> names;
     for (int i = 0; i < kSmallFiles; ++i) {
         names.push_back("small" + std::to_string(i) + ".bin");
-        if (!WriteRandomFile(names.back(), kMiB)) return false;
+        if (g_interrupted || !WriteRandomFile(names.back(), kMiB)) return false;
     }
     const auto copies = Prefixed("copy_", names), outputs = Prefixed("koD_", names);
     const Step copy{[&] {
@@ -130,6 +150,7 @@ bool WriteKeyFile() {
 
 int main(int argc, char** argv) {
     const std::string program = argc > 1 ? argv[1] : ZENFIL_CLI_PATH;
+    WatchInterrupts();
     BenchFolder folder;
     if (!folder.IsReady()) {
         std::fprintf(stderr, "cannot make a folder in /dev/shm\n");
