@@ -5,6 +5,7 @@
 //   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,20 @@ std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<s
     return prefixed;
 }
 
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Processor time of this process and of its waited-for children so far,
+// user and system: unlike the wall clock, it hardly moves when other
+// programs crowd the machine.
+double ProcessorSeconds() {
+    rusage self{}, children{};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return Seconds(self.ru_utime) + Seconds(self.ru_stime) + Seconds(children.ru_utime) + Seconds(children.ru_stime);
+}
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -90,21 +105,28 @@ struct Step {
 // Copy and program alternate, so that a busy neighbour on the machine
 // slows both alike; the medians are compared.
 bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Step& cli, double target) {
-    std::vector<double> copyTimes, cliTimes;
+    struct Times {
+        std::vector<double> wall, processor;
+    };
+    Times copyTimes, cliTimes;
     for (int round = 0; round < kRounds; ++round) {
         for (auto [step, times] : {std::pair{&copy, &copyTimes}, std::pair{&cli, &cliTimes}}) {
+            const double processorBefore = ProcessorSeconds();
             const auto start = Clock::now();
             const bool ok = step->run();
-            times->push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            times->wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            times->processor.push_back(ProcessorSeconds() - processorBefore);
             step->cleanUp();
             if (!ok || g_interrupted) return false;
         }
     }
-    const double copySeconds = Median(copyTimes), cliSeconds = Median(cliTimes);
+    const double copySeconds = Median(copyTimes.wall), cliSeconds = Median(cliTimes.wall);
     const double gb = static_cast<double>(bytes) / 1e9;
     std::printf("\n%s, median of %d alternating rounds\n", title, kRounds);
-    std::printf("  plain copy (1 MiB blocks)  %7.3f s  %5.2f GB/s\n", copySeconds, gb / copySeconds);
-    std::printf("  zenfil-cli encrypt         %7.3f s  %5.2f GB/s\n", cliSeconds, gb / cliSeconds);
+    std::printf("  plain copy (1 MiB blocks)  %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copySeconds, gb / copySeconds,
+                Median(copyTimes.processor));
+    std::printf("  zenfil-cli encrypt         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", cliSeconds, gb / cliSeconds,
+                Median(cliTimes.processor));
     std::printf("  ratio cli / copy           %7.3f  (target <= %.2f)\n", cliSeconds / copySeconds, target);
     return true;
 }
