@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/RememberedLanguage.h"
+#include "settings/RememberedLanguage.h"
 #include "lang/CommandLineText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
 #include "platform/InterfaceLanguage.h"
-#include "platform/SettingStore.h"
+#include "settings/SettingStore.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
 #include "ui/ZenfilDlg.h"

@@ -1,4 +1,4 @@
-#include "platform/SettingStore.h"
+#include "settings/SettingStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,186 @@
+// Measures zenfil-cli as a user runs it, against a plain copy of the same
+// files: one large file (the job's own speed) and many small ones (the
+// program's start-up and per-file costs).
+//
+//   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/BenchFolder.h"
+#include "bench/PlainCopy.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Ctrl-C must not leave gigabytes behind in /dev/shm: the signals are taken
+// by a watcher thread, the measurement ends at the next step, and the bench
+// folder is removed on the way out as after any failed step.
+std::atomic<bool> g_interrupted{false};
+
+void WatchInterrupts() {
+    static sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
+    if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
+    std::thread([] {
+        int signal = 0;
+        ::sigwait(&signals, &signal);
+        g_interrupted = true;
+    }).detach();
+}
+
+constexpr std::uint64_t kMiB = 1 << 20;
+constexpr std::uint64_t kLargeFile = 1024 * kMiB;
+constexpr int kSmallFiles = 100;
+constexpr int kRounds = 5;
+constexpr const char* kKeyFile = "bench.key";
+
+// Runs zenfil-cli quietly with the key from a file; true when it exits 0.
+bool RunCli(const std::string& program, const std::vector<std::string>& files) {
+    std::vector<std::string> args = {program, "-q", "--key-file", kKeyFile, "encrypt"};
+    args.insert(args.end(), files.begin(), files.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void RemoveAll(const std::vector<std::string>& names) {
+    for (const auto& name : names) ::unlink(name.c_str());
+}
+
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<std::string>& names) {
+    std::vector<std::string> prefixed;
+    for (const auto& name : names) prefixed.push_back(prefix + name);
+    return prefixed;
+}
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Processor time of this process and of its waited-for children so far,
+// user and system: unlike the wall clock, it hardly moves when other
+// programs crowd the machine.
+double ProcessorSeconds() {
+    rusage self{}, children{};
+    ::getrusage(RUSAGE_SELF, &self);
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return Seconds(self.ru_utime) + Seconds(self.ru_stime) + Seconds(children.ru_utime) + Seconds(children.ru_stime);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One step timed, its leftovers removed outside the timing.
+struct Step {
+    std::function<bool()> run;
+    std::function<void()> cleanUp;
+};
+
+// Copy and program alternate, so that a busy neighbour on the machine
+// slows both alike; the medians are compared.
+bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Step& cli, double target) {
+    struct Times {
+        std::vector<double> wall, processor;
+    };
+    Times copyTimes, cliTimes;
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto [step, times] : {std::pair{&copy, &copyTimes}, std::pair{&cli, &cliTimes}}) {
+            const double processorBefore = ProcessorSeconds();
+            const auto start = Clock::now();
+            const bool ok = step->run();
+            times->wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            times->processor.push_back(ProcessorSeconds() - processorBefore);
+            step->cleanUp();
+            if (!ok || g_interrupted) return false;
+        }
+    }
+    const double copySeconds = Median(copyTimes.wall), cliSeconds = Median(cliTimes.wall);
+    const double gb = static_cast<double>(bytes) / 1e9;
+    std::printf("\n%s, median of %d alternating rounds\n", title, kRounds);
+    std::printf("  plain copy (1 MiB blocks)  %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copySeconds, gb / copySeconds,
+                Median(copyTimes.processor));
+    std::printf("  zenfil-cli encrypt         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", cliSeconds, gb / cliSeconds,
+                Median(cliTimes.processor));
+    std::printf("  ratio cli / copy           %7.3f  (target <= %.2f)\n", cliSeconds / copySeconds, target);
+    return true;
+}
+
+bool CompareLargeFile(const std::string& program) {
+    if (!WriteRandomFile("large.bin", kLargeFile)) return false;
+    const Step copy{[] { return PlainCopy("large.bin", "copy.bin"); }, [] { ::unlink("copy.bin"); }};
+    const Step cli{[&] { return RunCli(program, {"large.bin"}); }, [] { ::unlink("koD_large.bin"); }};
+    const bool done = Compare("One 1 GiB file in /dev/shm", kLargeFile, copy, cli, 0.85);
+    ::unlink("large.bin");
+    return done;
+}
+
+bool CompareSmallFiles(const std::string& program) {
+    std::vector<std::string> names;
+    for (int i = 0; i < kSmallFiles; ++i) {
+        names.push_back("small" + std::to_string(i) + ".bin");
+        if (g_interrupted || !WriteRandomFile(names.back(), kMiB)) return false;
+    }
+    const auto copies = Prefixed("copy_", names), outputs = Prefixed("koD_", names);
+    const Step copy{[&] {
+                        for (std::size_t i = 0; i < names.size(); ++i) {
+                            if (!PlainCopy(names[i], copies[i])) return false;
+                        }
+                        return true;
+                    },
+                    [&] { RemoveAll(copies); }};
+    const Step cli{[&] { return RunCli(program, names); }, [&] { RemoveAll(outputs); }};
+    const bool done = Compare("100 files of 1 MiB in /dev/shm, one run of zenfil-cli", kSmallFiles * kMiB, copy, cli, 1.5);
+    RemoveAll(names);
+    return done;
+}
+
+bool WriteKeyFile() {
+    const int fd = ::open(kKeyFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string key = "Kľúč k súboru\n";
+    const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
+    return ::close(fd) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc > 1 ? argv[1] : ZENFIL_CLI_PATH;
+    WatchInterrupts();
+    BenchFolder folder;
+    if (!folder.IsReady()) {
+        std::fprintf(stderr, "cannot make a folder in /dev/shm\n");
+        return 1;
+    }
+    if (!WriteKeyFile() || !CompareLargeFile(program) || !CompareSmallFiles(program)) {
+        std::fprintf(stderr, "a step failed (is there room in /dev/shm? is %s built?)\n", program.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "cli/FileBatch.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cipher/FileDescriptor.h"
+#include "cipher/FileJob.h"
+#include "cli/OutcomeText.h"
+#include "cli/ProgressBar.h"
+#include "cli/TextOutput.h"
+
+namespace {
+
+struct PathParts {
+    std::string folder;  // empty for a bare name
+    std::string name;    // empty for a name ending in '/'
+};
+
+PathParts SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {{}, path};
+    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The job finds its output's folder, and when deciphering its source, in the
+// current folder, so each file's job runs in that file's folder. The start
+// folder is held open, so that relative names keep meaning what they meant
+// at the start.
+class FolderWalk {
+public:
+    FolderWalk() : m_start(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+    bool Enter(const std::string& path, const std::string& folder) {
+        const bool fromStart = m_start.IsOpen() && ::fchdir(m_start.Get()) == 0;
+        // Without the start folder a relative name has nothing to mean.
+        if (!fromStart && !path.starts_with('/')) return false;
+        return folder.empty() || ::chdir(folder.c_str()) == 0;
+    }
+
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+private:
+    FileDescriptor m_start;
+};
+
+bool Encrypting(const BatchSettings& settings) {
+    return settings.command == CliCommand::Encrypt;
+}
+
+// A folder that cannot be entered means the source cannot be opened; the
+// job's own order still puts the name check first.
+JobResult FolderFailure(const BatchSettings& settings, const std::string& name) {
+    if (!Encrypting(settings) && !name.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
+    return JR_INPUT_OPEN_FAILED;
+}
+
+std::uint64_t SizeOf(const std::string& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+JobResult RunOne(const std::string& path, const BatchSettings& settings, const CliTexts& texts, FolderWalk& walk) {
+    const PathParts parts = SplitPath(path);
+    if (!walk.Enter(path, parts.folder)) return FolderFailure(settings, parts.name);
+
+    const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
+    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
+    const JobResult result = Encrypting(settings)
+                                 ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
+                                 : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
+    bar.Clear();
+    return result;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings,
+                      const CliTexts& texts) {
+    BatchOutcome outcome;
+    FolderWalk walk;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (settings.stop.stop_requested()) {
+            outcome.stopped = true;
+            outcome.notStarted = files.size() - i;
+            break;
+        }
+        const JobResult result = RunOne(files[i], settings, texts, walk);
+        WriteLine(STDERR_FILENO, files[i] + ": " + texts.outcomes[OutcomeTextSlot(result, Encrypting(settings))]);
+        if (result != JR_DONE) ++outcome.failed;
+        if (result == JR_STOPPED) outcome.stopped = true;
+    }
+    return outcome;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "cli/CliTexts.h"
+#include "cli/CommandLine.h"
+
+struct BatchSettings {
+    CliCommand command = CliCommand::Encrypt;
+    std::string key;
+    bool showProgress = false;  // a bar on standard error
+    std::stop_token stop;
+};
+
+struct BatchOutcome {
+    std::size_t failed = 0;
+    std::size_t notStarted = 0;  // left untouched by a stop
+    bool stopped = false;
+};
+
+// Runs the job on each file in turn, as the window would on the file chosen
+// in its chooser: the output beside the source, every check and outcome of
+// the job. Each file's outcome is one line on standard error, its name as
+// given and the window's text. A failed file does not end the batch; a stop
+// does, and the files after it are not touched.
+//
+// Names are taken relative to the folder the program was started in,
+// whatever folder the previous file's job ran in.
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings,
+                      const CliTexts& texts);

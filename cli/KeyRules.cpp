@@ -1,0 +1,38 @@
+#include "cli/KeyRules.h"
+
+#include "codepage/Windows1250.h"
+
+namespace {
+
+// Counted as the file job counts them: every byte that starts a character.
+std::size_t CountCharacters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+KeyProblem CheckKeyText(std::string_view utf8) {
+    const std::size_t characters = CountCharacters(utf8);
+    if (characters < kShortestKey) return KeyProblem::TooShort;
+    if (characters > kLongestKey) return KeyProblem::TooLong;
+    if (!Utf8ToWindows1250(utf8)) return KeyProblem::NotInCodePage;
+    return KeyProblem::None;
+}
+
+std::string KeyProblemText(KeyProblem problem, const CliTexts& texts) {
+    switch (problem) {
+    case KeyProblem::TooShort:
+        return texts.outcomes[TXT_KEY_TOO_SHORT];
+    case KeyProblem::TooLong:
+        return texts.own[CLI_KEY_TOO_LONG];
+    case KeyProblem::NotInCodePage:
+        return texts.outcomes[TXT_KEY_INVALID];
+    case KeyProblem::None:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,105 @@
+#include "cli/ProgressBar.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cli/TextOutput.h"
+
+namespace {
+
+constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
+constexpr std::size_t kBarCells = 20;
+constexpr std::size_t kDefaultWidth = 80;
+
+std::string Bytes(double bytes) {
+    static const char* const kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+    std::size_t unit = 0;
+    while (bytes >= 1024.0 && unit + 1 < std::size(kUnits)) {
+        bytes /= 1024.0;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, kUnits[unit]);
+    return text;
+}
+
+std::size_t Characters(const std::string& utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// The last `keep` characters, after an ellipsis: the end of a path names the file.
+std::string LastCharacters(const std::string& utf8, std::size_t keep) {
+    if (Characters(utf8) <= keep) return utf8;
+    if (keep == 0) return {};
+    std::size_t start = utf8.size();
+    for (std::size_t kept = 0; kept + 1 < keep && start > 0;) {
+        --start;
+        if ((static_cast<unsigned char>(utf8[start]) & 0xC0) != 0x80) ++kept;
+    }
+    return "…" + utf8.substr(start);
+}
+
+std::size_t TerminalWidth(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return kDefaultWidth;
+}
+
+}  // namespace
+
+std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done,
+                         std::uint64_t total, double seconds, std::size_t width) {
+    const double fraction = total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
+    const auto filled = static_cast<std::size_t>(fraction * kBarCells);
+    char percent[8];
+    std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100.0));
+    std::string right = " [" + std::string(filled, '#') + std::string(kBarCells - filled, '-') + "] " + percent +
+                        "  " + Bytes(static_cast<double>(done)) + " / " + Bytes(static_cast<double>(total));
+    if (seconds > 0.0) right += "  " + Bytes(static_cast<double>(done) / seconds) + "/s";
+
+    // The last column stays free, so that no terminal wraps the line.
+    const std::size_t room = width > 1 ? width - 1 : 0;
+    const std::string left = label + " ";
+    const std::size_t fixed = Characters(left) + Characters(right);
+    if (fixed >= room) return LastCharacters(left + name + right, room);
+    return left + LastCharacters(name, room - fixed) + right;
+}
+
+ProgressBar::ProgressBar(int fd, std::string label, std::string name, std::uint64_t total)
+    : m_fd(fd), m_label(std::move(label)), m_name(std::move(name)), m_total(total) {}
+
+void ProgressBar::OnJobStarted() {
+    m_started = Clock::now();
+    m_drawn = m_started;
+}
+
+void ProgressBar::OnJobProgress(int) {
+    Advance(1);
+}
+
+void ProgressBar::OnJobProgressRun(int, std::uint64_t count) {
+    Advance(count);
+}
+
+void ProgressBar::Advance(std::uint64_t bytes) {
+    m_done += bytes;
+    if (m_fd < 0) return;
+    const Clock::time_point now = Clock::now();
+    if (now - m_drawn >= kRedrawInterval) Draw(now);
+}
+
+void ProgressBar::Draw(Clock::time_point now) {
+    m_drawn = now;
+    const double seconds = std::chrono::duration<double>(now - m_started).count();
+    const std::string line = ProgressLine(m_label, m_name, m_done, m_total, seconds, TerminalWidth(m_fd));
+    m_shown = WriteText(m_fd, "\r" + line + "\033[K") || m_shown;
+}
+
+void ProgressBar::Clear() {
+    if (m_shown) WriteText(m_fd, "\r\033[K");
+    m_shown = false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <csignal>
+#include <stop_token>
+
+// Turns Ctrl-C (SIGINT), SIGTERM and a hang-up (SIGHUP) into a stop request
+// that the running job sees at its next block, so that a stopped job
+// removes what it wrote like any other failure. No work happens in a signal
+// handler: the signals are blocked in every thread and one watcher thread
+// takes them with sigwait.
+//
+// A signal that the program was started with ignored stays ignored.
+//
+// Construct it first in main, before any other thread exists: threads
+// inherit the blocked set, and a thread that did not would take the signal
+// with its default action and end the process mid-write.
+//
+// The watcher lives until the process ends and is never joined: waking it
+// only to end it would cost every run a thread switch, which on a busy
+// machine is longer than a small file's job. What it touches lives as long.
+class StopSignals {
+public:
+    StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    bool IsWatching() const { return m_state != nullptr; }
+    std::stop_token Token() const;
+
+    // Readable once a stop has been requested, for waits that are not jobs
+    // (a key prompt); -1 when nothing watches.
+    int StopFd() const;
+
+    // The signal that asked for the stop; 0 while none has.
+    int Signal() const;
+
+    struct State;
+
+private:
+    State* m_state = nullptr;  // deliberately never freed, see above
+};
+
+// The exit status after a stop by the signal: 128 + its number, as a shell
+// reports a program the signal ended.
+inline int ExitStatusOfSignal(int signal) {
+    return 128 + signal;
+}

@@ -1,0 +1,41 @@
+#include "lang/CliTextTable.h"
+
+const CliTextTable g_cliTextEnglish = {
+    "Usage: zenfil-cli encrypt [OPTION]... FILE...\n"
+    "       zenfil-cli decrypt [OPTION]... FILE...\n"
+    "\n"
+    "Enciphers each FILE into koD_FILE beside it, or deciphers each koD_ file\n"
+    "into DekoD_koD_..., as the Zenfil window does. A file that fails is\n"
+    "reported and the next one goes on.\n"
+    "\n"
+    "The key has 3 to 20 characters. It is asked on the terminal, twice when\n"
+    "enciphering; when standard input is not a terminal, its first line is\n"
+    "the key. It is never taken from the command line.\n"
+    "\n"
+    "  -k, --key-file F  read the key from the first line of F\n"
+    "      --lang L      messages in L: sk, en or de\n"
+    "  -q, --quiet       show no progress bar\n"
+    "  -h, --help        show this help and exit\n"
+    "  -V, --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every file succeeded, 1 when any failed, 2 for wrong\n"
+    "usage, 130 after Ctrl-C and 143 after SIGTERM.\n",
+    "Try 'zenfil-cli --help' for more information.",
+    "unknown option: {}",
+    "the option {} needs a value",
+    "unknown language: {} (choose sk, en or de)",
+    "no command: give encrypt or decrypt",
+    "unknown command: {} (give encrypt or decrypt)",
+    "no files given",
+    "Key: ",
+    "Key again: ",
+    "The two keys differ. Type the same key twice.",
+    "No usable key was typed. Nothing was done.",
+    "Enter a key of at most 20 characters.",
+    "No key was given. Nothing was done.",
+    "The key file {} cannot be read. Nothing was done.",
+    "There is no terminal to ask for the key. Give --key-file or send the key to standard input.",
+    "Encrypting",
+    "Decrypting",
+    "Files not started, left untouched: {}.",
+};

@@ -1,0 +1,41 @@
+#include "lang/CliTextTable.h"
+
+const CliTextTable g_cliTextGerman = {
+    "Aufruf: zenfil-cli encrypt [OPTION]... DATEI...\n"
+    "        zenfil-cli decrypt [OPTION]... DATEI...\n"
+    "\n"
+    "Verschlüsselt jede DATEI nach koD_DATEI daneben oder entschlüsselt jede\n"
+    "koD_-Datei nach DekoD_koD_..., so wie das Fenster von Zenfil. Eine Datei,\n"
+    "die misslingt, wird gemeldet, und die nächste kommt an die Reihe.\n"
+    "\n"
+    "Der Schlüssel hat 3 bis 20 Zeichen. Er wird am Terminal erfragt, beim\n"
+    "Verschlüsseln zweimal; ist die Standardeingabe kein Terminal, ist ihre\n"
+    "erste Zeile der Schlüssel. Von der Befehlszeile wird er nie genommen.\n"
+    "\n"
+    "  -k, --key-file D  den Schlüssel aus der ersten Zeile von D lesen\n"
+    "      --lang S      Meldungen in der Sprache S: sk, en oder de\n"
+    "  -q, --quiet       keinen Fortschrittsbalken zeigen\n"
+    "  -h, --help        diese Hilfe zeigen und beenden\n"
+    "  -V, --version     die Version zeigen und beenden\n"
+    "\n"
+    "Rückgabewert: 0 wenn jede Datei gelang, 1 wenn eine misslang, 2 bei\n"
+    "falschem Aufruf, 130 nach Strg-C und 143 nach SIGTERM.\n",
+    "Mehr sagt 'zenfil-cli --help'.",
+    "unbekannte Option: {}",
+    "die Option {} braucht einen Wert",
+    "unbekannte Sprache: {} (wählen Sie sk, en oder de)",
+    "kein Befehl: geben Sie encrypt oder decrypt an",
+    "unbekannter Befehl: {} (geben Sie encrypt oder decrypt an)",
+    "keine Dateien angegeben",
+    "Schlüssel: ",
+    "Schlüssel noch einmal: ",
+    "Die beiden Schlüssel sind verschieden. Geben Sie zweimal denselben Schlüssel ein.",
+    "Es wurde kein brauchbarer Schlüssel eingegeben. Nichts wurde getan.",
+    "Geben Sie einen Schlüssel mit höchstens 20 Zeichen ein.",
+    "Es wurde kein Schlüssel angegeben. Nichts wurde getan.",
+    "Die Schlüsseldatei {} kann nicht gelesen werden. Nichts wurde getan.",
+    "Es gibt kein Terminal, um nach dem Schlüssel zu fragen. Geben Sie --key-file an oder senden Sie den Schlüssel an die Standardeingabe.",
+    "Verschlüssele",
+    "Entschlüssele",
+    "Nicht begonnene Dateien, unberührt: {}.",
+};

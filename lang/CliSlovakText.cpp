@@ -1,0 +1,41 @@
+#include "lang/CliTextTable.h"
+
+const CliTextTable g_cliTextSlovak = {
+    "Použitie: zenfil-cli encrypt [VOĽBA]... SÚBOR...\n"
+    "          zenfil-cli decrypt [VOĽBA]... SÚBOR...\n"
+    "\n"
+    "Zašifruje každý SÚBOR do koD_SÚBOR vedľa neho alebo dešifruje každý súbor\n"
+    "koD_ do DekoD_koD_..., tak ako okno programu Zenfil. Súbor, ktorý sa\n"
+    "nepodarí, je ohlásený a pokračuje sa ďalším.\n"
+    "\n"
+    "Kľúč má 3 až 20 znakov. Program sa naň spýta na termináli, pri šifrovaní\n"
+    "dvakrát; ak štandardný vstup nie je terminál, kľúčom je jeho prvý riadok.\n"
+    "Z príkazového riadka sa kľúč nikdy neberie.\n"
+    "\n"
+    "  -k, --key-file S  kľúč je prvý riadok súboru S\n"
+    "      --lang J      správy v jazyku J: sk, en alebo de\n"
+    "  -q, --quiet       bez ukazovateľa priebehu\n"
+    "  -h, --help        zobrazí túto pomoc a skončí\n"
+    "  -V, --version     zobrazí verziu a skončí\n"
+    "\n"
+    "Návratový kód: 0 ak sa podarili všetky súbory, 1 ak niektorý zlyhal,\n"
+    "2 pri nesprávnom použití, 130 po Ctrl-C a 143 po SIGTERM.\n",
+    "Viac povie 'zenfil-cli --help'.",
+    "neznáma voľba: {}",
+    "voľba {} potrebuje hodnotu",
+    "neznámy jazyk: {} (vyberte sk, en alebo de)",
+    "chýba príkaz: zadajte encrypt alebo decrypt",
+    "neznámy príkaz: {} (zadajte encrypt alebo decrypt)",
+    "nie sú zadané žiadne súbory",
+    "Kľúč: ",
+    "Kľúč ešte raz: ",
+    "Kľúče sa líšia. Zadajte dvakrát ten istý kľúč.",
+    "Nebol zadaný použiteľný kľúč. Nič sa nestalo.",
+    "Zadajte kľúč s najviac 20 znakmi.",
+    "Nebol zadaný žiadny kľúč. Nič sa nestalo.",
+    "Súbor s kľúčom {} sa nedá prečítať. Nič sa nestalo.",
+    "Niet terminálu, na ktorom by sa dalo spýtať na kľúč. Zadajte --key-file alebo pošlite kľúč na štandardný vstup.",
+    "Šifrujem",
+    "Dešifrujem",
+    "Nezačaté súbory, ktorých sa to nedotklo: {}.",
+};

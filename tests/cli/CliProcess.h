@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs the real zenfil-cli executable as a user or a script would, in its
+// own session (so it has no terminal unless a test gives it one), with the
+// configuration folder under the test's control.
+
+struct CliCall {
+    std::vector<std::string> args;
+    std::optional<std::string> input;  // standard input; /dev/null when absent
+    std::string folder;                // the folder it starts in
+    std::string configHome;            // $XDG_CONFIG_HOME
+    std::vector<int> ignoredSignals;   // ignored when it starts, as nohup does
+};
+
+struct CliRun {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const CliCall& call);
+
+// The same in two steps, for a test that acts on the running program.
+struct CliChild {
+    pid_t pid = -1;
+    int out = -1;
+    int err = -1;
+};
+CliChild StartCli(const CliCall& call);
+CliRun FinishCli(const CliChild& child);
+
+// The program's path, as the build placed it.
+const char* CliPath();
+
+// The argument vector for execv, pointing into args.
+std::vector<char*> ArgvOf(std::vector<std::string>& args);
+
+// Exit status of a waited-for child, -1 when it did not exit normally.
+int ExitStatusOf(int waitStatus);

@@ -1,0 +1,227 @@
+// Runs of the real executable: what it writes, what it says, how it exits.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cipher/CipherKey.h"
+#include "lang/CliTextTable.h"
+#include "lang/TextTable.h"
+#include "tests/cli/CliSandbox.h"
+
+namespace {
+
+const TextTable& kTexts = g_textEnglish;
+const CliTextTable& kOwn = g_cliTextEnglish;
+
+std::string Usage(CliTextSlot slot, const std::string& detail = {}) {
+    return "zenfil-cli: " + WithDetail(kOwn[slot], detail) + "\n" + kOwn[CLI_TRY_HELP] + "\n";
+}
+
+std::string Line(const std::string& name, TextSlot slot) {
+    return name + ": " + kTexts[slot] + "\n";
+}
+
+// Every enciphered or deciphered file holds the byte cipher's bytes of its
+// source under the key.
+void ExpectOutputsMatchTheByteCipher(const CliSandbox& sandbox, const std::vector<std::string>& created,
+                                     const std::string& key) {
+    const CipherKey cipherKey = *CipherKey::FromTypedText(key);
+    for (const auto& entry : created) {
+        const auto slash = entry.rfind('/') + 1;
+        const std::string folder = entry.substr(0, slash), name = entry.substr(slash);
+        if (name.starts_with("DekoD_")) {
+            EXPECT_EQ(sandbox.Read(entry), DecipheredBytes(sandbox.Read(folder + name.substr(6)), cipherKey)) << entry;
+        } else if (name.starts_with("koD_")) {
+            EXPECT_EQ(sandbox.Read(entry), EncipheredBytes(sandbox.Read(folder + name.substr(4)), cipherKey)) << entry;
+        }
+    }
+}
+
+struct RunCase {
+    const char* what;
+    std::vector<std::string> args;
+    std::optional<std::string> input;
+    int status;
+    std::string err;
+    std::vector<std::string> created;  // new entries of the files folder
+    const char* key = "Kľúč_1";        // the key the outputs are made with
+};
+
+const std::map<std::string, std::string> kStartingFiles = {
+    {"a.txt", "alpha"},
+    {"b.txt", std::string("bra\0vo\xFF", 7)},
+    {"-d.txt", "dash"},
+    {"empty", ""},
+    {"key-plain", "Kľúč_1"},
+    {"key-crlf", "Kľúč_1\r\nsecond line"},
+    {"sub/s.txt", "in a folder"},
+    {"other/o.txt", "in another folder"},
+};
+
+// Enciphered under the tests' key, for the deciphering cases.
+std::string Enciphered(const std::string& plain) {
+    return EncipheredBytes(plain, *CipherKey::FromTypedText("Kľúč_1"));
+}
+
+std::vector<RunCase> RunCases() {
+    const std::string key = "Kľúč_1\n";
+    return {
+        {"a missing file is reported and the batch goes on",
+         {"encrypt", "a.txt", "missing.txt", "b.txt"}, key, 1,
+         Line("a.txt", TXT_ENCRYPTED) + Line("missing.txt", TXT_NOTHING_TO_ENCRYPT) + Line("b.txt", TXT_ENCRYPTED),
+         {"koD_a.txt", "koD_b.txt"}},
+        {"every file done", {"encrypt", "a.txt", "empty"}, key, 0,
+         Line("a.txt", TXT_ENCRYPTED) + Line("empty", TXT_ENCRYPTED), {"koD_a.txt", "koD_empty"}},
+        {"a name without the prefix is not deciphered", {"decrypt", "a.txt", "koD_c.txt"}, key, 1,
+         Line("a.txt", TXT_NO_PREFIX) + Line("koD_c.txt", TXT_DECRYPTED), {"DekoD_koD_c.txt"}},
+        {"deciphering a missing file", {"decrypt", "koD_missing"}, key, 1, Line("koD_missing", TXT_NOTHING_TO_DECRYPT), {}},
+        {"names relative to the start folder, in several folders",
+         {"encrypt", "sub/s.txt", "other/o.txt", "sub/../a.txt"}, key, 0,
+         Line("sub/s.txt", TXT_ENCRYPTED) + Line("other/o.txt", TXT_ENCRYPTED) + Line("sub/../a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt", "other/koD_o.txt", "sub/koD_s.txt"}},
+        {"deciphering in a folder", {"decrypt", "sub/koD_c.txt", "sub/koD_c.txt"}, key, 0,
+         Line("sub/koD_c.txt", TXT_DECRYPTED) + Line("sub/koD_c.txt", TXT_DECRYPTED), {"sub/DekoD_koD_c.txt"}},
+        {"a folder that does not exist", {"decrypt", "nowhere/koD_x", "nowhere/x"}, key, 1,
+         Line("nowhere/koD_x", TXT_NOTHING_TO_DECRYPT) + Line("nowhere/x", TXT_NO_PREFIX), {}},
+        {"a folder given as a file", {"encrypt", "sub", "sub/"}, key, 1,
+         Line("sub", TXT_NOTHING_TO_ENCRYPT) + Line("sub/", TXT_NOTHING_TO_ENCRYPT), {}},
+        {"a name after -- may start with a dash", {"encrypt", "--", "-d.txt"}, key, 0, Line("-d.txt", TXT_ENCRYPTED),
+         {"koD_-d.txt"}},
+        {"only the first line of the pipe is the key", {"-q", "encrypt", "a.txt"}, "Kľúč_1\nother\n", 0,
+         Line("a.txt", TXT_ENCRYPTED), {"koD_a.txt"}},
+        {"a key file without a line end", {"--key-file", "key-plain", "encrypt", "a.txt"}, std::nullopt, 0,
+         Line("a.txt", TXT_ENCRYPTED), {"koD_a.txt"}},
+        {"a key file with a CRLF line end", {"encrypt", "--key-file=key-crlf", "a.txt"}, "wrong\n", 0,
+         Line("a.txt", TXT_ENCRYPTED), {"koD_a.txt"}},
+        {"a key file that cannot be read", {"encrypt", "-k", "no-such-key", "a.txt"}, key, 1,
+         WithDetail(kOwn[CLI_KEY_FILE_UNREADABLE], "no-such-key") + "\n", {}},
+        {"a too short key touches nothing", {"encrypt", "a.txt", "b.txt"}, "ab\n", 1, kTexts[TXT_KEY_TOO_SHORT] + "\n", {}},
+        {"three accented characters are long enough", {"encrypt", "a.txt"}, "ľšč\n", 0, Line("a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt"}, "ľšč"},
+        {"a character outside Windows-1250", {"encrypt", "a.txt"}, "key\xE2\x9C\x93\n", 1,
+         kTexts[TXT_KEY_INVALID] + "\n", {}},
+        {"malformed UTF-8 in the key", {"decrypt", "koD_c.txt"}, "key\xC3\n", 1, kTexts[TXT_KEY_INVALID] + "\n", {}},
+        {"more than 20 characters", {"encrypt", "a.txt"}, "123456789012345678901\n", 1, kOwn[CLI_KEY_TOO_LONG] + "\n", {}},
+        {"20 characters are accepted", {"encrypt", "a.txt"}, "12345678901234567890\n", 0, Line("a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt"}, "12345678901234567890"},
+        {"no key at all", {"encrypt", "a.txt"}, "", 1, kOwn[CLI_NO_KEY] + "\n", {}},
+        {"no command", {}, key, 2, Usage(CLI_NO_COMMAND), {}},
+        {"no files", {"encrypt"}, key, 2, Usage(CLI_NO_FILES), {}},
+        {"an unknown command", {"scramble", "a.txt"}, key, 2, Usage(CLI_UNKNOWN_COMMAND, "scramble"), {}},
+        {"an unknown option", {"encrypt", "-x", "a.txt"}, key, 2, Usage(CLI_UNKNOWN_OPTION, "-x"), {}},
+        {"a key on the command line is refused", {"encrypt", "--key=secret", "a.txt"}, key, 2,
+         Usage(CLI_UNKNOWN_OPTION, "--key=secret"), {}},
+        {"an unknown language", {"--lang", "fr", "encrypt", "a.txt"}, key, 2, Usage(CLI_UNKNOWN_LANGUAGE, "fr"), {}},
+        {"an option without its value", {"encrypt", "a.txt", "--key-file"}, key, 2,
+         Usage(CLI_MISSING_VALUE, "--key-file"), {}},
+    };
+}
+
+TEST(CliRuns, EachRunSaysWritesAndExitsAsExpected) {
+    for (const RunCase& c : RunCases()) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox;
+        for (const auto& [name, bytes] : kStartingFiles) sandbox.Write(name, bytes);
+        sandbox.Write("koD_c.txt", Enciphered("charlie"));
+        sandbox.Write("sub/koD_c.txt", Enciphered("charlie in a folder"));
+        const std::vector<std::string> before = sandbox.Entries();
+
+        const CliRun run = RunCli(sandbox.Call(c.args, c.input));
+
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "");
+        std::vector<std::string> expected = before;
+        expected.insert(expected.end(), c.created.begin(), c.created.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sandbox.Entries(), expected) << "nothing more, nothing less";
+        ExpectOutputsMatchTheByteCipher(sandbox, c.created, c.key);
+        EXPECT_EQ(sandbox.Read("a.txt"), "alpha") << "sources stay as they were";
+    }
+}
+
+TEST(CliRuns, EnciphersThenDeciphersBackToTheSource) {
+    const CliSandbox sandbox;
+    const std::string source = SomeBytes((1 << 20) + 3, 7);  // more than one block
+    sandbox.Write("plan.bin", source);
+    ASSERT_EQ(RunCli(sandbox.Call({"encrypt", "plan.bin"}, "Ťažký kľúč\n")).status, 0);
+    ASSERT_EQ(RunCli(sandbox.Call({"decrypt", "koD_plan.bin"}, "Ťažký kľúč\n")).status, 0);
+    EXPECT_EQ(sandbox.Read("koD_plan.bin"), EncipheredBytes(source, *CipherKey::FromTypedText("Ťažký kľúč")));
+    EXPECT_EQ(sandbox.Read("DekoD_koD_plan.bin"), source);
+}
+
+TEST(CliRuns, AnAbsoluteNameIsFoundFromAnyFolder) {
+    const CliSandbox sandbox;
+    sandbox.Write("sub/s.txt", "absolute");
+    const std::string absolute = (sandbox.Files() / "sub" / "s.txt").string();
+    const CliRun run = RunCli(sandbox.Call({"encrypt", "sub/s.txt", absolute}, "secret\n"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, Line("sub/s.txt", TXT_ENCRYPTED) + Line(absolute, TXT_ENCRYPTED));
+    EXPECT_TRUE(sandbox.Exists("sub/koD_s.txt"));
+}
+
+TEST(CliRuns, HelpAndVersionAnswerOnStandardOutput) {
+    const CliSandbox sandbox;
+    for (const auto& args : {std::vector<std::string>{"--help"}, {"encrypt", "-h", "--bogus"}}) {
+        const CliRun help = RunCli(sandbox.Call(args));
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out, kOwn[CLI_HELP]);
+        EXPECT_EQ(help.err, "");
+    }
+    const CliRun version = RunCli(sandbox.Call({"--version"}));
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "zenfil-cli " ZENFIL_VERSION "\n");
+}
+
+TEST(CliRuns, SpeaksTheRememberedLanguageUnlessTold) {
+    struct Case {
+        const char* stored;  // nullptr: nothing remembered
+        std::vector<std::string> options;
+        const TextTable& texts;
+        const CliTextTable& own;
+    };
+    const Case cases[] = {
+        {nullptr, {}, g_textEnglish, g_cliTextEnglish},
+        {"deu", {}, g_textGerman, g_cliTextGerman},
+        {"svk", {}, g_textSlovak, g_cliTextSlovak},
+        {"seg", {}, g_textGerman, g_cliTextGerman},  // the window's rule: the last one recognised wins
+        {"ENG", {}, g_textEnglish, g_cliTextEnglish},
+        {"svk", {"--lang", "en"}, g_textEnglish, g_cliTextEnglish},
+        {"eng", {"--lang=de"}, g_textGerman, g_cliTextGerman},
+        {nullptr, {"--lang", "sk"}, g_textSlovak, g_cliTextSlovak},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(nothing)");
+        const CliSandbox sandbox;
+        if (c.stored) sandbox.RememberLanguage(c.stored);
+        sandbox.Write("a.txt", "alpha");
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"encrypt", "a.txt", "missing"});
+        const CliRun run = RunCli(sandbox.Call(args, "secret\n"));
+        EXPECT_EQ(run.err, "a.txt: " + c.texts[TXT_ENCRYPTED] + "\nmissing: " + c.texts[TXT_NOTHING_TO_ENCRYPT] + "\n");
+
+        args.push_back("--what");
+        const CliRun usage = RunCli(sandbox.Call(args, "secret\n"));
+        EXPECT_EQ(usage.status, 2);
+        EXPECT_EQ(usage.err, "zenfil-cli: " + WithDetail(c.own[CLI_UNKNOWN_OPTION], "--what") + "\n" +
+                                 c.own[CLI_TRY_HELP] + "\n");
+        EXPECT_FALSE(std::filesystem::exists(sandbox.Config() / "zenfil" / "value") && c.stored == nullptr)
+            << "the setting is the window's to create";
+    }
+}
+
+TEST(CliRuns, WithoutATerminalOrAKeyItSaysWhereTheKeyMayComeFrom) {
+    // Standard input is /dev/null: not a terminal, and it ends at once.
+    const CliSandbox sandbox;
+    sandbox.Write("a.txt", "alpha");
+    const CliRun run = RunCli(sandbox.Call({"encrypt", "a.txt"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, kOwn[CLI_NO_KEY] + "\n");
+    EXPECT_FALSE(sandbox.Exists("koD_a.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The key asked on a terminal: a pseudo-terminal stands in for the user's.
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include "cipher/CipherKey.h"
+#include "lang/CliTextTable.h"
+#include "lang/TextTable.h"
+#include "tests/cli/CliSandbox.h"
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// zenfil-cli with the pseudo-terminal as its controlling terminal and as
+// its standard input, output and error, as in a terminal window.
+class TerminalSession {
+public:
+    TerminalSession(const CliSandbox& sandbox, std::vector<std::string> args) {
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+        if (m_pid == 0) {
+            if (::chdir(sandbox.Files().c_str()) != 0) ::_exit(127);
+            ::setenv("XDG_CONFIG_HOME", sandbox.Config().c_str(), 1);
+            args.insert(args.begin(), CliPath());
+            ::execv(CliPath(), ArgvOf(args).data());
+            ::_exit(127);
+        }
+    }
+    ~TerminalSession() {
+        if (m_pid > 0 && !m_reaped) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_master >= 0) ::close(m_master);
+    }
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+
+    // Waits until the text appears after what earlier waits matched.
+    bool WaitFor(const std::string& text) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        for (;;) {
+            const auto found = m_seen.find(text, m_matched);
+            if (found != std::string::npos) {
+                m_matched = found + text.size();
+                return true;
+            }
+            if (std::chrono::steady_clock::now() > deadline || !ReadSome(100)) {
+                ADD_FAILURE() << "waited for \"" << text << "\"; the terminal showed:\n" << m_seen;
+                return false;
+            }
+        }
+    }
+
+    // Keys as typed: Enter sends a carriage return.
+    void Type(const std::string& keys) {
+        ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Reads to the end and returns the exit status.
+    int Finish() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (std::chrono::steady_clock::now() < deadline && ReadSome(100)) {
+        }
+        int waitStatus = 0;
+        if (::waitpid(m_pid, &waitStatus, 0) != m_pid) return -1;
+        m_reaped = true;
+        return ExitStatusOf(waitStatus);
+    }
+
+    const std::string& Seen() const { return m_seen; }
+
+    // The terminal's settings, as the program left them.
+    bool Echoes() const {
+        termios settings{};
+        return ::tcgetattr(m_master, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+    }
+
+private:
+    // False once the terminal has closed.
+    bool ReadSome(int milliseconds) {
+        pollfd watched{m_master, POLLIN, 0};
+        if (::poll(&watched, 1, milliseconds) <= 0) return true;
+        char chunk[4096];
+        const ssize_t got = ::read(m_master, chunk, sizeof chunk);
+        if (got <= 0) return got < 0 && errno == EINTR;
+        m_seen.append(chunk, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    pid_t m_pid = -1;
+    int m_master = -1;
+    bool m_reaped = false;
+    std::string m_seen;
+    std::size_t m_matched = 0;
+};
+
+const CliTextTable& kOwn = g_cliTextEnglish;
+
+class CliTerminal : public ::testing::Test {
+protected:
+    void SetUp() override { sandbox.Write("plan.txt", "the plan, in plain text"); }
+
+    std::string EncipheredPlan(const char* key) const {
+        return EncipheredBytes(sandbox.Read("plan.txt"), *CipherKey::FromTypedText(key));
+    }
+
+    CliSandbox sandbox;
+};
+
+TEST_F(CliTerminal, EncipheringAsksTwiceWithoutEcho) {
+    TerminalSession terminal(sandbox, {"encrypt", "plan.txt"});
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+    terminal.Type("Tajný kľúč\r");
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT_AGAIN]));
+    terminal.Type("Tajný kľúč\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.Seen();
+
+    EXPECT_EQ(terminal.Seen().find("Tajn"), std::string::npos) << "the key was shown:\n" << terminal.Seen();
+    EXPECT_NE(terminal.Seen().find("plan.txt: " + g_textEnglish[TXT_ENCRYPTED]), std::string::npos);
+    EXPECT_TRUE(terminal.Echoes()) << "echo is back on afterwards";
+    EXPECT_EQ(sandbox.Read("koD_plan.txt"), EncipheredPlan("Tajný kľúč"));
+}
+
+TEST_F(CliTerminal, AMismatchAsksAgain) {
+    TerminalSession terminal(sandbox, {"encrypt", "plan.txt"});
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+    terminal.Type("first key\r");
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT_AGAIN]));
+    terminal.Type("first kex\r");
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEYS_DIFFER]));
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+    terminal.Type("second key\r");
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT_AGAIN]));
+    terminal.Type("second key\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.Seen();
+    EXPECT_EQ(sandbox.Read("koD_plan.txt"), EncipheredPlan("second key"));
+}
+
+TEST_F(CliTerminal, GivesUpAfterAFewBadKeysAndTouchesNothing) {
+    TerminalSession terminal(sandbox, {"encrypt", "plan.txt"});
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+    terminal.Type("ab\r");
+    ASSERT_TRUE(terminal.WaitFor(g_textEnglish[TXT_KEY_TOO_SHORT]));
+    for (int attempt = 1; attempt < 3; ++attempt) {
+        ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+        terminal.Type("one key\r");
+        ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT_AGAIN]));
+        terminal.Type("another\r");
+        ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEYS_DIFFER]));
+    }
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_ATTEMPTS_USED]));
+    EXPECT_EQ(terminal.Finish(), 1);
+    EXPECT_TRUE(terminal.Echoes());
+    EXPECT_EQ(sandbox.Entries(), std::vector<std::string>{"plan.txt"});
+}
+
+TEST_F(CliTerminal, DecipheringAsksOnce) {
+    sandbox.Write("koD_plan.txt", EncipheredPlan("one key"));
+    TerminalSession terminal(sandbox, {"decrypt", "koD_plan.txt"});
+    ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+    terminal.Type("one key\r");
+    EXPECT_EQ(terminal.Finish(), 0) << terminal.Seen();
+    EXPECT_EQ(terminal.Seen().find(kOwn[CLI_KEY_PROMPT_AGAIN]), std::string::npos);
+    EXPECT_EQ(sandbox.Read("DekoD_koD_plan.txt"), sandbox.Read("plan.txt"));
+}
+
+TEST_F(CliTerminal, CtrlCOrCtrlDAtThePromptEndsWithTheTerminalRestored) {
+    struct Case {
+        const char* keys;
+        int status;
+    };
+    for (const Case c : {Case{"\x03", 130}, Case{"\x04", 1}, Case{"abc\x03", 130}}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.keys)));
+        TerminalSession terminal(sandbox, {"encrypt", "plan.txt"});
+        ASSERT_TRUE(terminal.WaitFor(kOwn[CLI_KEY_PROMPT]));
+        terminal.Type(c.keys);
+        EXPECT_EQ(terminal.Finish(), c.status) << terminal.Seen();
+        EXPECT_TRUE(terminal.Echoes());
+        EXPECT_EQ(sandbox.Entries(), std::vector<std::string>{"plan.txt"});
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "cli/ProgressBar.h"
+
+namespace {
+
+std::size_t Columns(const std::string& utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
+TEST(ProgressLine, ShowsTheShareBytesAndSpeedWithinTheWidth) {
+    constexpr std::uint64_t kMiB = 1 << 20;
+    struct Case {
+        std::string name;
+        std::uint64_t done, total;
+        double seconds;
+        std::size_t width;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a.bin", 0, 4 * kMiB, 0.0, 80, "Encrypting a.bin [--------------------]   0%  0 B / 4.0 MiB"},
+        {"a.bin", kMiB, 4 * kMiB, 0.5, 80,
+         "Encrypting a.bin [#####---------------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s"},
+        {"a.bin", 4 * kMiB, 4 * kMiB, 2.0, 80,
+         "Encrypting a.bin [####################] 100%  4.0 MiB / 4.0 MiB  2.0 MiB/s"},
+        {"empty", 0, 0, 0.0, 80, "Encrypting empty [####################] 100%  0 B / 0 B"},
+        {"long/folder/name/of/the/file.bin", kMiB, 4 * kMiB, 0.5, 90,
+         "Encrypting …ame/of/the/file.bin [#####---------------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = ProgressLine("Encrypting", c.name, c.done, c.total, c.seconds, c.width);
+        EXPECT_LT(Columns(line), c.width) << line;
+        EXPECT_EQ(line, c.expected);
+    }
+}
+
+TEST(ProgressLine, ANarrowTerminalStillGetsOneLine) {
+    for (std::size_t width : {0u, 1u, 10u, 30u}) {
+        const std::string line = ProgressLine("Šifrujem", "súbor.bin", 1, 2, 1.0, width);
+        EXPECT_LE(Columns(line), width > 0 ? width - 1 : 0) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
