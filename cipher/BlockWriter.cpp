@@ -1,22 +1,14 @@
 #include "cipher/BlockWriter.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <utility>
+
+#include "cipher/FileSizeSignalBlock.h"
 
 namespace {
 
 // Vector paths work on 64 bytes at a time; a split on that edge keeps both
 // halves on the fast path.
 constexpr std::size_t kSplitAlignment = 64;
-
-void BlockFileSizeSignal() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGXFSZ);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-}
 
 }  // namespace
 
@@ -39,7 +31,7 @@ bool BlockWriter::Finish() {
 }
 
 void BlockWriter::WriteAll() {
-    BlockFileSizeSignal();
+    const FileSizeSignalBlock sizeLimitFailsTheWrite;
     while (Block* block = m_queue.PopFilled()) {
         const std::size_t tail = TailStart(block->size);
         m_transformTail(block->data + tail, block->size - tail);

@@ -13,9 +13,8 @@
 // writes a block it transforms the block's tail, which the reading side
 // left for it: the two threads share the transform as well.
 //
-// A file size limit makes a write fail here rather than end the program:
-// the thread blocks SIGXFSZ, whatever the process does with it, and the
-// signal dies with the thread.
+// A file size limit makes a write fail here rather than end the program
+// (see FileSizeSignalBlock).
 //
 // The thread never outlives the object: destroying it aborts the queue and
 // waits for the thread.

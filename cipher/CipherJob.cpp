@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
@@ -12,6 +13,7 @@
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
+#include "cipher/FileSizeSignalBlock.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
 
@@ -39,29 +41,36 @@ OutputAccess OutputAccessFor(const struct stat& source) {
     return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
 }
 
+// A file of one block gains nothing from a second thread, and starting one
+// would cost more than the work itself (a batch of small files).
+JobResult TransformOneBlock(const KeyedTransform& transform, int source, std::uint64_t total,
+                            AtomicOutputFile& output, IJobObserver& observer) {
+    const auto size = static_cast<std::size_t>(total);
+    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
+    ReportProgressRuns(observer, 0, size, total);
+    transform.Apply(block.get(), block.get(), size);
+    const FileSizeSignalBlock sizeLimitFailsTheWrite;
+    return output.Write(block.get(), size) ? JR_DONE : JR_IO_FAILED;
+}
+
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
 // thread only, in byte order.
-JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
-                       const std::stop_token& stop) {
-    // The size is taken once both files are open, as the observer was told.
-    struct stat status {};
-    if (::fstat(source, &status) != 0) return JR_IO_FAILED;
-    const auto total = static_cast<std::uint64_t>(status.st_size);
-    if (total == 0) return JR_DONE;
-
+JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total,
+                            AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };
-    const std::size_t blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
-    BlockQueue queue(kBuffers, blockSize);
+    const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
+    BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
 
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
         Block* block = queue.AcquireEmpty();
         if (block == nullptr) break;  // the writer failed
-        block->size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
+        block->size = static_cast<std::size_t>(std::min<std::uint64_t>(FileJobBlockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
         if (!ReadExactly(source, block->data, block->size)) return JR_IO_FAILED;
@@ -72,6 +81,17 @@ JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutput
     }
     queue.FinishFilling();
     return writer.Finish() ? JR_DONE : JR_IO_FAILED;
+}
+
+JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
+                       const std::stop_token& stop) {
+    // The size is taken once both files are open, as the observer was told.
+    struct stat status {};
+    if (::fstat(source, &status) != 0) return JR_IO_FAILED;
+    const auto total = static_cast<std::uint64_t>(status.st_size);
+    if (total == 0) return JR_DONE;
+    if (total <= FileJobBlockSize) return TransformOneBlock(transform, source, total, output, observer);
+    return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
 }  // namespace

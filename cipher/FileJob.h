@@ -25,16 +25,24 @@
 // the disk and renamed over the output name only when every byte is written.
 // So every outcome but JR_DONE leaves the disk as it was: no new file, an
 // older output untouched, no temporary file. A crash of the program mid-job
-// leaves no partial output under the name (at most the hidden temporary
-// file); after a crash of the system the name holds the old or the complete
-// new content, though the rename itself may be lost.
+// leaves no partial output under the name, and nothing at all where the
+// file system takes unnamed files; after a crash of the system the name
+// holds the old or the complete new content, though the rename itself may
+// be lost.
+//
+// A file of more than one block is read (and half transformed) on the
+// calling thread while a second thread transforms the rest and writes, so
+// the two overlap; the observer is still called on the calling thread only,
+// in byte order. No thread outlives the call. A file size limit fails the
+// write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
 // The output is refused (JR_OUTPUT_OPEN_FAILED, nothing written) when an
 // existing file at its name may not be written, when its folder takes no new
 // file, and when its name leads to the source itself (a hard or symbolic
 // link). A symbolic link to any other file is replaced, not written through.
-// The output gets the source's permission bits. The key is never written
-// anywhere.
+// The output gets the source's permission bits and group; where the user
+// may not give it that group, it gets no group permissions. The key is never
+// written anywhere.
 //
 // A read or write that fails once both files are open (no space, file size
 // limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
@@ -47,9 +55,10 @@
 inline constexpr std::string_view EncryptPrefix = "koD_";
 inline constexpr std::string_view DecryptPrefix = "DekoD_";
 
-// Large enough that a read, a transform and a write per block cost little
-// more than a plain copy; small enough that memory stays constant and small.
-inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 20;
+// Large enough that handing a block from the reading to the writing thread
+// costs little; small enough that the few blocks in flight stay in the
+// processor's second-level cache between their read and their write.
+inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 18;
 
 // key: the typed text in UTF-8; its length is counted in characters.
 // pathName: the source by its full (or relative) path.

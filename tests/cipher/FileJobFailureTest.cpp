@@ -108,18 +108,24 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
 // root is bound by the limit too. The process keeps the signal's default,
 // which would end it: the job itself must not let the limit kill it.
 TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
-    const Entries before = FolderEntries();
-    const auto child = RunJobInChild(
-        [] {
-            ::signal(SIGXFSZ, SIG_DFL);
-            const rlimit limit{64 * 1024, RLIM_INFINITY};
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        },
-        [this](IJobObserver& observer) { return Encrypt(observer); });
-    ASSERT_TRUE(child.has_value());
-    EXPECT_EQ(child->result, JR_IO_FAILED);
-    EXPECT_TRUE(child->started);
-    ExpectNothingChanged(before);
+    // One block is written on the calling thread, more on a writer thread.
+    for (const std::size_t size : {FileJobBlockSize / 2, source.size()}) {
+        SCOPED_TRACE(size);
+        source.resize(size);
+        WriteFileBytes("plan.txt", source);
+        const Entries before = FolderEntries();
+        const auto child = RunJobInChild(
+            [] {
+                ::signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{FileJobBlockSize / 4, RLIM_INFINITY};
+                ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            },
+            [this](IJobObserver& observer) { return Encrypt(observer); });
+        ASSERT_TRUE(child.has_value()) << "the job's process was ended by the limit";
+        EXPECT_EQ(child->result, JR_IO_FAILED);
+        EXPECT_TRUE(child->started);
+        ExpectNothingChanged(before);
+    }
 }
 
 // The source loses most of its second block while the first is in work.
