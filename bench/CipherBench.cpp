@@ -22,6 +22,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/FreshProcess.h"
 #include "bench/PeakMemory.h"
+#include "bench/PlainCopy.h"
 #include "bench/TransformSpeed.h"
 #include "cipher/BlockTransform.h"
 #include "cipher/ByteCipher.h"
@@ -53,20 +54,6 @@ public:
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// What "dd bs=1M" does: 1 MiB reads and writes, nothing else.
-bool PlainCopy(const std::string& from, const std::string& to) {
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    FileDescriptor target(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!source.IsOpen() || !target.IsOpen()) return false;
-    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kMiB);
-    for (;;) {
-        const ssize_t got = ::read(source.Get(), block.get(), kMiB);
-        if (got < 0) return false;
-        if (got == 0) return target.Close();
-        if (!WriteAll(target.Get(), block.get(), static_cast<std::size_t>(got))) return false;
-    }
 }
 
 double Median(std::vector<double> values) {
