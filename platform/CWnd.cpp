@@ -102,8 +102,8 @@ void CWnd::SetWindowText(const char* text) {
         line->setText(value);
     } else if (auto* display = dynamic_cast<MultiLineEditControl*>(widget)) {
         display->SetText(value);
-    } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
-        text->setPlainText(value);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+        plain->setPlainText(value);
     }
 }
 
