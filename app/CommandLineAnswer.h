@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProgramArguments.h"
+#include "platform/application/ProgramArguments.h"
 
 // Answers a command line that opens no window (help, version, misuse) on
 // standard output or standard error; returns the exit status.

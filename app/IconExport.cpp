@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/IconImages.h"
+#include "platform/drawing/IconImages.h"
 #include "res/ResourceIds.h"
 #include "res/ZenfilResources.h"
 

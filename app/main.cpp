@@ -1,7 +1,7 @@
 #include "app/CommandLineAnswer.h"
 #include "app/ZenfilApp.h"
 #include "platform/Afx.h"
-#include "platform/ProgramArguments.h"
+#include "platform/application/ProgramArguments.h"
 #include "res/ZenfilResources.h"
 
 int main(int argc, char** argv) {

@@ -20,7 +20,7 @@
 #include "bench/BenchFolder.h"
 #include "cipher/FileJob.h"
 #include "platform/Afx.h"
-#include "platform/TestSeams.h"
+#include "platform/testing/TestSeams.h"
 #include "res/ResourceIds.h"
 #include "res/ZenfilResources.h"
 #include "ui/ZenfilDlg.h"

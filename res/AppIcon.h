@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 // The application icon, in the two sizes the desktop asks for.
 IconResource MakeAppIcon();

@@ -2,8 +2,8 @@
 
 // Makers of the program's dialog templates, one source file each.
 
-#include "platform/Resources.h"
-#include "platform/WinTypes.h"
+#include "platform/core/Resources.h"
+#include "platform/core/WinTypes.h"
 
 // The id of a control that no code addresses.
 inline constexpr int kUnaddressed = -1;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 // The main window's menu bar in each language: a language menu and a help
 // menu with the same commands in all three.

@@ -2,6 +2,6 @@
 
 #include <vector>
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 std::vector<StringResource> MakeStringTable();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 // Every resource of the program: the dialog templates, the language menus,
 // the string table, the application icon and the About picture. Built once,

@@ -2,7 +2,7 @@
 
 #include "cipher/JobResult.h"
 #include "lang/TextTable.h"
-#include "platform/WinTypes.h"
+#include "platform/core/WinTypes.h"
 
 // What the main dialog tells the user at the end of a job: the text slot of
 // the current language and the message box's icon.

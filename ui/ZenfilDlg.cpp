@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/DeferredCall.h"
-#include "platform/FileDrops.h"
+#include "platform/windows/DeferredCall.h"
+#include "platform/controls/FileDrops.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/PaintButtons.h"

@@ -5,8 +5,8 @@
 
 #include "cipher/FileJob.h"
 #include "lang/TextTable.h"
-#include "platform/ChosenFile.h"
-#include "platform/DeferredCall.h"
+#include "platform/filechooser/ChosenFile.h"
+#include "platform/windows/DeferredCall.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
 #include "ui/OutcomeMessage.h"

@@ -4,7 +4,7 @@
 
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
-#include "platform/InterfaceLanguage.h"
+#include "platform/application/InterfaceLanguage.h"
 #include "settings/SettingStore.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"

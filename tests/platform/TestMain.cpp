@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/QtBridge.h"
+#include "platform/core/QtBridge.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -12,7 +12,7 @@
 
 #include "ZenfilDialogFixture.h"
 #include "lang/TextTable.h"
-#include "platform/ProgramArguments.h"
+#include "platform/application/ProgramArguments.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
 

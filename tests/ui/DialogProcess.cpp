@@ -26,7 +26,7 @@
 #include <string>
 
 #include "platform/Afx.h"
-#include "platform/TestSeams.h"
+#include "platform/testing/TestSeams.h"
 #include "res/ResourceIds.h"
 #include "res/ZenfilResources.h"
 #include "ui/ZenfilDlg.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "ZenfilDialogFixture.h"
-#include "platform/BusyScope.h"
+#include "platform/application/BusyScope.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Afx.h"
-#include "platform/TestSupport.h"
+#include "platform/testing/TestSupport.h"
 
 QImage GrabPainted(CWnd& dialog) {
     GrabPixels(dialog);  // the first paint fills the painted buttons

@@ -14,7 +14,7 @@
 #include "ui/HelpDeDlg.h"
 #include "ui/HelpEnDlg.h"
 #include "ui/HelpSkDlg.h"
-#include "platform/StaticControl.h"
+#include "platform/controls/StaticControl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Afx.h"
-#include "platform/TestSeams.h"
+#include "platform/testing/TestSeams.h"
 #include "ui/ZenfilDlg.h"
 
 // The main dialog with the members a test reads.

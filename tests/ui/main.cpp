@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/AccessibleControls.h"
+#include "platform/accessibility/AccessibleControls.h"
 #include "platform/Afx.h"
 #include "res/ZenfilResources.h"
 

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "platform/CWnd.h"
-
-// A push button or an owner-drawn button; everything it needs is CWnd's.
-class CButton : public CWnd {};
