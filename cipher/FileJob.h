@@ -58,7 +58,7 @@ inline constexpr std::string_view DecryptPrefix = "DekoD_";
 // Large enough that handing a block from the reading to the writing thread
 // costs little; small enough that the few blocks in flight stay in the
 // processor's second-level cache between their read and their write.
-inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 18;
+inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 19;
 
 // key: the typed text in UTF-8; its length is counted in characters.
 // pathName: the source by its full (or relative) path.
