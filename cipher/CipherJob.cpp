@@ -41,17 +41,25 @@ OutputAccess OutputAccessFor(const struct stat& source) {
     return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
 }
 
-// A file of one block gains nothing from a second thread, and starting one
-// would cost more than the work itself (a batch of small files).
-JobResult TransformOneBlock(const KeyedTransform& transform, int source, std::uint64_t total,
-                            AtomicOutputFile& output, IJobObserver& observer) {
-    const auto size = static_cast<std::size_t>(total);
-    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
-    ReportProgressRuns(observer, 0, size, total);
-    transform.Apply(block.get(), block.get(), size);
+// A file of a few blocks is done on the calling thread alone: a second
+// thread would cost more to start than it saves (a batch of small files).
+constexpr std::uint64_t kOneThreadLimit = 4 * FileJobBlockSize;
+
+JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
+                                AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
+    const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
+    const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
     const FileSizeSignalBlock sizeLimitFailsTheWrite;
-    return output.Write(block.get(), size) ? JR_DONE : JR_IO_FAILED;
+    for (std::uint64_t done = 0; done < total;) {
+        if (stop.stop_requested()) return JR_STOPPED;
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
+        if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
+        ReportProgressRuns(observer, done, size, total);
+        transform.Apply(block.get(), block.get(), size);
+        if (!output.Write(block.get(), size)) return JR_IO_FAILED;
+        done += size;
+    }
+    return JR_DONE;
 }
 
 // Reads, reports and transforms the head of each block on this thread; the
@@ -90,7 +98,7 @@ JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutput
     if (::fstat(source, &status) != 0) return JR_IO_FAILED;
     const auto total = static_cast<std::uint64_t>(status.st_size);
     if (total == 0) return JR_DONE;
-    if (total <= FileJobBlockSize) return TransformOneBlock(transform, source, total, output, observer);
+    if (total <= kOneThreadLimit) return TransformOnThisThread(transform, source, total, output, observer, stop);
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 

@@ -32,7 +32,7 @@ protected:
     }
 
     TestFolder folder;
-    std::string source = RandomBytes(3 * FileJobBlockSize / 2, 1);
+    std::string source = RandomBytes(19 * FileJobBlockSize / 2, 1);
 };
 
 TEST_F(FileJobFailureTest, SourceThatCannotBeReadOpensNothing) {
@@ -108,10 +108,11 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
 // root is bound by the limit too. The process keeps the signal's default,
 // which would end it: the job itself must not let the limit kill it.
 TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
-    // One block is written on the calling thread, more on a writer thread.
-    for (const std::size_t size : {FileJobBlockSize / 2, source.size()}) {
+    // A small file is written on the calling thread, a large one on a
+    // writer thread of its own.
+    for (const std::size_t size : {FileJobBlockSize / 2, 9 * FileJobBlockSize}) {
         SCOPED_TRACE(size);
-        source.resize(size);
+        source = RandomBytes(size, 3);
         WriteFileBytes("plan.txt", source);
         const Entries before = FolderEntries();
         const auto child = RunJobInChild(

@@ -37,7 +37,7 @@ protected:
     }
 
     TestFolder folder;
-    std::string source = RandomBytes(3 * FileJobBlockSize + 5, 7);
+    std::string source = RandomBytes(9 * FileJobBlockSize + 5, 7);
 };
 
 // Asks for the stop while the given run is reported, as a window does from

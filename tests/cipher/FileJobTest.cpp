@@ -70,7 +70,7 @@ TEST_F(FileJobTest, ChecksKeyThenNameThenSourceBeforeOpeningAnything) {
 // blocks meet shows.
 TEST_F(FileJobTest, DecipheringTheEncipheredFileRestoresTheSource) {
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, FileJobBlockSize - 1, FileJobBlockSize,
-                             FileJobBlockSize + 1, 2 * FileJobBlockSize + 3}) {
+                             FileJobBlockSize + 1, 2 * FileJobBlockSize + 3, 9 * FileJobBlockSize + 3}) {
         SCOPED_TRACE(size);
         const std::string source = RandomBytes(size, static_cast<unsigned>(size));
         WriteFileBytes("plan.txt", source);
@@ -133,7 +133,9 @@ TEST_F(FileJobTest, ReportsEveryBytePositionToAPerByteObserver) {
 }
 
 TEST_F(FileJobTest, ReportsRunsPerBlock) {
-    for (std::size_t size : {FileJobBlockSize - 1, FileJobBlockSize, FileJobBlockSize + 1, 3 * FileJobBlockSize + 7}) {
+    // Small files run on the calling thread alone, large ones on two.
+    for (std::size_t size : {FileJobBlockSize - 1, FileJobBlockSize, FileJobBlockSize + 1, 3 * FileJobBlockSize + 7,
+                             9 * FileJobBlockSize + 7}) {
         SCOPED_TRACE(size);
         WriteFileBytes("plan.txt", RandomBytes(size, 9));
         RunRecorder observer;
