@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "settings/RememberedLanguage.h"
 #include "lang/CommandLineText.h"
+#include "settings/RememberedLanguage.h"
 
 namespace {
 

@@ -7,9 +7,11 @@ CZenfilApp g_theApp;
 CZenfilApp::CZenfilApp() : CWinApp(nullptr) {}
 
 const MessageMap& CZenfilApp::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CWinApp::GetMessageMap(), {
         OnCommand(ID_HELP, &CWinApp::OnHelp),
     }};
+    // clang-format on
     return map;
 }
 

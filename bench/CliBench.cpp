@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -155,7 +155,8 @@ bool CompareSmallFiles(const std::string& program) {
                     },
                     [&] { RemoveAll(copies); }};
     const Step cli{[&] { return RunCli(program, names); }, [&] { RemoveAll(outputs); }};
-    const bool done = Compare("100 files of 1 MiB in /dev/shm, one run of zenfil-cli", kSmallFiles * kMiB, copy, cli, 1.5);
+    const bool done =
+        Compare("100 files of 1 MiB in /dev/shm, one run of zenfil-cli", kSmallFiles * kMiB, copy, cli, 1.5);
     RemoveAll(names);
     return done;
 }

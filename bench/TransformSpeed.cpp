@@ -11,7 +11,6 @@
 
 namespace {
 
-
 constexpr std::size_t kBlock = std::size_t{1} << 20;
 constexpr double kSecondsPerFigure = 0.25;
 constexpr const char* kTypedKey = "Kľúč k súboru";
@@ -101,7 +100,8 @@ void ReportAvx2KeyLengths() {
         for (int m = 0; m < 2; ++m) {
             const TransformMethod method = m == 0 ? TransformMethod::DirectPasses : TransformMethod::TriangularLookup;
             for (int d = 0; d < 2; ++d) {
-                const TransformDirection direction = d == 0 ? TransformDirection::Encipher : TransformDirection::Decipher;
+                const TransformDirection direction =
+                    d == 0 ? TransformDirection::Encipher : TransformDirection::Decipher;
                 figures[m][d] =
                     GigabytesPerSecond(KeyedTransform::Make(key, direction, TransformPath::Avx2, method), block);
             }

@@ -37,7 +37,9 @@ constexpr const char* kOutput = "koD_source.bin";
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void NoteInterrupt(int) { g_interrupted = 1; }
+extern "C" void NoteInterrupt(int) {
+    g_interrupted = 1;
+}
 
 // An interrupted run ends after the current job, so the folder and its
 // gigabytes are still removed.
@@ -71,9 +73,11 @@ double SecondsBetween(Clock::time_point start, Clock::time_point end) {
 // window itself spends while the job works on its own thread. Unlike the
 // wall-clock figures it hardly depends on what else the machine does.
 double ThreadCpuSeconds() {
-    rusage usage {};
+    rusage usage{};
     ::getrusage(RUSAGE_THREAD, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

@@ -39,9 +39,12 @@ bool IsTransformPathSupported(TransformPath path) {
 
 const char* TransformPathName(TransformPath path) {
     switch (path) {
-    case TransformPath::Scalar: return "scalar";
-    case TransformPath::Avx2: return "AVX2";
-    case TransformPath::Avx512Vbmi: return "AVX-512 VBMI";
+    case TransformPath::Scalar:
+        return "scalar";
+    case TransformPath::Avx2:
+        return "AVX2";
+    case TransformPath::Avx512Vbmi:
+        return "AVX-512 VBMI";
     }
     return "unknown";
 }

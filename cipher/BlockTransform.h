@@ -4,7 +4,11 @@
 // compiled for their instruction sets function by function, so the program
 // builds with default flags and picks at run time what the processor can
 // execute.
-enum class TransformPath { Scalar, Avx2, Avx512Vbmi };
+enum class TransformPath {
+    Scalar,
+    Avx2,
+    Avx512Vbmi
+};
 
 bool IsTransformPathSupported(TransformPath path);
 const char* TransformPathName(TransformPath path);

@@ -97,7 +97,9 @@ ZENFIL_AVX2 void TransformTriangular(const TriangularTable& triangular, const st
     TransformTail(in + i, out + i, size - i, step);
 }
 
-ZENFIL_AVX2 inline __m256i LoadRow(const KeyPasses::Row& row) { return Load(row.data()); }
+ZENFIL_AVX2 inline __m256i LoadRow(const KeyPasses::Row& row) {
+    return Load(row.data());
+}
 
 // Several vectors go through each step together, so that the step's two
 // constants are loaded once for all of them and the vectors' chains overlap.

@@ -10,8 +10,8 @@ struct TableQuarters {
     __m512i q0, q1, q2, q3;
 };
 
-__attribute__((target("avx512vbmi,avx512bw,avx512f")))
-inline __m512i Lookup(const TableQuarters& table, __m512i values) {
+__attribute__((target("avx512vbmi,avx512bw,avx512f"))) inline __m512i Lookup(const TableQuarters& table,
+                                                                             __m512i values) {
     const __m512i lower = _mm512_permutex2var_epi8(table.q0, values, table.q1);
     const __m512i upper = _mm512_permutex2var_epi8(table.q2, values, table.q3);
     return _mm512_mask_blend_epi8(_mm512_movepi8_mask(values), lower, upper);
@@ -21,8 +21,9 @@ inline __m512i Lookup(const TableQuarters& table, __m512i values) {
 
 // Two-source byte permutes reach 128 table entries each: one covers the
 // values below 0x80, one those above, and the top bit of the value picks.
-__attribute__((target("avx512vbmi,avx512bw,avx512f")))
-void TransformAvx512Vbmi(const ByteTable& table, const std::uint8_t* in, std::uint8_t* out, std::size_t size) {
+__attribute__((target("avx512vbmi,avx512bw,avx512f"))) void TransformAvx512Vbmi(const ByteTable& table,
+                                                                                const std::uint8_t* in,
+                                                                                std::uint8_t* out, std::size_t size) {
     const TableQuarters quarters{
         _mm512_loadu_si512(table.data()),
         _mm512_loadu_si512(table.data() + kWidth),

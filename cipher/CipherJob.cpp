@@ -65,8 +65,8 @@ JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
 // thread only, in byte order.
-JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total,
-                            AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
+JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
+                            IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };

@@ -24,7 +24,6 @@ FileSizeSignalBlock::~FileSizeSignalBlock() {
     if (sigismember(&m_previous, SIGXFSZ) == 1) return;  // blocked before: nothing of ours to undo
     const sigset_t signals = FileSizeSignal();
     const timespec noWait{};
-    while (sigtimedwait(&signals, nullptr, &noWait) == SIGXFSZ) {
-    }
+    while (sigtimedwait(&signals, nullptr, &noWait) == SIGXFSZ) {}
     pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
 }

@@ -15,9 +15,12 @@ constexpr std::size_t kLongestKeyForPasses = 9;
 
 bool PathHasMethod(TransformPath path, TransformMethod method) {
     switch (path) {
-    case TransformPath::Scalar: return method == TransformMethod::ByteLookup || method == TransformMethod::PairLookup;
-    case TransformPath::Avx2: return method == TransformMethod::DirectPasses || method == TransformMethod::TriangularLookup;
-    case TransformPath::Avx512Vbmi: return method == TransformMethod::ByteLookup;
+    case TransformPath::Scalar:
+        return method == TransformMethod::ByteLookup || method == TransformMethod::PairLookup;
+    case TransformPath::Avx2:
+        return method == TransformMethod::DirectPasses || method == TransformMethod::TriangularLookup;
+    case TransformPath::Avx512Vbmi:
+        return method == TransformMethod::ByteLookup;
     }
     return false;
 }
@@ -39,10 +42,14 @@ struct KeyedTransform::Forms {
 
 const char* TransformMethodName(TransformMethod method) {
     switch (method) {
-    case TransformMethod::ByteLookup: return "byte table";
-    case TransformMethod::PairLookup: return "pair table";
-    case TransformMethod::DirectPasses: return "direct passes";
-    case TransformMethod::TriangularLookup: return "triangular table";
+    case TransformMethod::ByteLookup:
+        return "byte table";
+    case TransformMethod::PairLookup:
+        return "pair table";
+    case TransformMethod::DirectPasses:
+        return "direct passes";
+    case TransformMethod::TriangularLookup:
+        return "triangular table";
     }
     return "unknown";
 }
@@ -51,10 +58,12 @@ TransformMethod PickedTransformMethod(TransformPath path, std::size_t keyLength)
     switch (path) {
     // Half the lookups for 128 KiB of table: measured, 1.5 to 1.9 times the
     // byte table's speed, and built in well under a millisecond per job.
-    case TransformPath::Scalar: return TransformMethod::PairLookup;
+    case TransformPath::Scalar:
+        return TransformMethod::PairLookup;
     case TransformPath::Avx2:
         return keyLength <= kLongestKeyForPasses ? TransformMethod::DirectPasses : TransformMethod::TriangularLookup;
-    case TransformPath::Avx512Vbmi: return TransformMethod::ByteLookup;
+    case TransformPath::Avx512Vbmi:
+        return TransformMethod::ByteLookup;
     }
     return TransformMethod::ByteLookup;
 }
@@ -62,9 +71,13 @@ TransformMethod PickedTransformMethod(TransformPath path, std::size_t keyLength)
 KeyedTransform::KeyedTransform(TransformPath path, TransformMethod method, std::shared_ptr<const Forms> forms)
     : m_path(path), m_method(method), m_forms(std::move(forms)) {}
 
-KeyedTransform KeyedTransform::Enciphering(const CipherKey& key) { return Enciphering(key, ChosenTransformPath()); }
+KeyedTransform KeyedTransform::Enciphering(const CipherKey& key) {
+    return Enciphering(key, ChosenTransformPath());
+}
 
-KeyedTransform KeyedTransform::Deciphering(const CipherKey& key) { return Deciphering(key, ChosenTransformPath()); }
+KeyedTransform KeyedTransform::Deciphering(const CipherKey& key) {
+    return Deciphering(key, ChosenTransformPath());
+}
 
 KeyedTransform KeyedTransform::Enciphering(const CipherKey& key, TransformPath path) {
     const TransformPath supported = SupportedOrFastest(path);
@@ -84,10 +97,17 @@ KeyedTransform KeyedTransform::Make(const CipherKey& key, TransformDirection dir
     auto forms = std::make_shared<Forms>();
     forms->bytes = direction == TransformDirection::Encipher ? BuildEncipherTable(key) : BuildDecipherTable(key);
     switch (chosen) {
-    case TransformMethod::ByteLookup: break;
-    case TransformMethod::PairLookup: forms->pairs = BuildPairTable(forms->bytes); break;
-    case TransformMethod::DirectPasses: forms->passes = BuildKeyPasses(key, direction); break;
-    case TransformMethod::TriangularLookup: forms->triangular = BuildTriangularTable(forms->bytes, direction); break;
+    case TransformMethod::ByteLookup:
+        break;
+    case TransformMethod::PairLookup:
+        forms->pairs = BuildPairTable(forms->bytes);
+        break;
+    case TransformMethod::DirectPasses:
+        forms->passes = BuildKeyPasses(key, direction);
+        break;
+    case TransformMethod::TriangularLookup:
+        forms->triangular = BuildTriangularTable(forms->bytes, direction);
+        break;
     }
     return KeyedTransform(supported, chosen, std::move(forms));
 }
@@ -98,8 +118,11 @@ void KeyedTransform::Apply(const std::uint8_t* in, std::uint8_t* out, std::size_
     case TransformMethod::ByteLookup:
         if (m_path == TransformPath::Avx512Vbmi) return TransformAvx512Vbmi(forms.bytes, in, out, size);
         return TransformWithBytes(forms.bytes, in, out, size);
-    case TransformMethod::PairLookup: return TransformWithPairs(*forms.pairs, forms.bytes, in, out, size);
-    case TransformMethod::DirectPasses: return TransformAvx2Passes(forms.passes, in, out, size);
-    case TransformMethod::TriangularLookup: return TransformAvx2Triangular(forms.triangular, in, out, size);
+    case TransformMethod::PairLookup:
+        return TransformWithPairs(*forms.pairs, forms.bytes, in, out, size);
+    case TransformMethod::DirectPasses:
+        return TransformAvx2Passes(forms.passes, in, out, size);
+    case TransformMethod::TriangularLookup:
+        return TransformAvx2Triangular(forms.triangular, in, out, size);
     }
 }

@@ -13,7 +13,12 @@
 // table of single bytes or of byte pairs; the AVX2 path applies the key's
 // passes directly, which is cheaper for a short key, or looks up the
 // 128-entry triangular table; the AVX-512 path permutes with the byte table.
-enum class TransformMethod { ByteLookup, PairLookup, DirectPasses, TriangularLookup };
+enum class TransformMethod {
+    ByteLookup,
+    PairLookup,
+    DirectPasses,
+    TriangularLookup
+};
 
 const char* TransformMethodName(TransformMethod method);
 

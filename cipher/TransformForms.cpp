@@ -1,6 +1,5 @@
 #include "cipher/TransformForms.h"
 
-
 namespace {
 
 // Bit 3 inverted, then 0x06: the two last steps of enciphering in one.
@@ -12,11 +11,15 @@ KeyPasses::Row Repeated(std::uint8_t value) {
     return row;
 }
 
-std::uint8_t Negated(std::uint8_t v) { return static_cast<std::uint8_t>(-v); }
+std::uint8_t Negated(std::uint8_t v) {
+    return static_cast<std::uint8_t>(-v);
+}
 
 }  // namespace
 
-std::uint8_t SwapHalves(std::uint8_t v) { return static_cast<std::uint8_t>((v >> 4) | (v << 4)); }
+std::uint8_t SwapHalves(std::uint8_t v) {
+    return static_cast<std::uint8_t>((v >> 4) | (v << 4));
+}
 
 // Each half of a word is looked up for itself, so the processor's byte
 // order does not matter.

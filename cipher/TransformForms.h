@@ -8,7 +8,10 @@
 #include "cipher/ByteTable.h"
 #include "cipher/CipherKey.h"
 
-enum class TransformDirection { Encipher, Decipher };
+enum class TransformDirection {
+    Encipher,
+    Decipher
+};
 
 // The forms of one key's transform that the paths work from. Each gives
 // exactly the bytes of the byte cipher; they differ only in what a

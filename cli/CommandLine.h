@@ -11,7 +11,11 @@
 #include "lang/CliTextTable.h"
 #include "lang/UiLanguage.h"
 
-enum class CliCommand { None, Encrypt, Decrypt };
+enum class CliCommand {
+    None,
+    Encrypt,
+    Decrypt
+};
 
 struct CliOptions {
     CliCommand command = CliCommand::None;

@@ -77,8 +77,7 @@ JobResult RunOne(const std::string& path, const BatchSettings& settings, const C
 
 }  // namespace
 
-BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings,
-                      const CliTexts& texts) {
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts) {
     BatchOutcome outcome;
     FolderWalk walk;
     for (std::size_t i = 0; i < files.size(); ++i) {

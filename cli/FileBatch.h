@@ -29,5 +29,4 @@ struct BatchOutcome {
 //
 // Names are taken relative to the folder the program was started in,
 // whatever folder the previous file's job ran in.
-BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings,
-                      const CliTexts& texts);
+BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts);

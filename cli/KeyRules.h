@@ -7,7 +7,12 @@
 
 // The rules of the window's key field: 3 to 20 characters, each one that
 // Windows-1250 can represent, the text taken as UTF-8.
-enum class KeyProblem { None, TooShort, TooLong, NotInCodePage };
+enum class KeyProblem {
+    None,
+    TooShort,
+    TooLong,
+    NotInCodePage
+};
 
 inline constexpr std::size_t kShortestKey = 3;
 inline constexpr std::size_t kLongestKey = 20;

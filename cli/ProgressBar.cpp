@@ -27,8 +27,8 @@ std::string Bytes(double bytes) {
 }
 
 std::size_t Characters(const std::string& utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
 }
 
 // The last `keep` characters, after an ellipsis: the end of a path names the file.
@@ -51,14 +51,14 @@ std::size_t TerminalWidth(int fd) {
 
 }  // namespace
 
-std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done,
-                         std::uint64_t total, double seconds, std::size_t width) {
+std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done, std::uint64_t total,
+                         double seconds, std::size_t width) {
     const double fraction = total == 0 ? 1.0 : std::min(1.0, static_cast<double>(done) / static_cast<double>(total));
     const auto filled = static_cast<std::size_t>(fraction * kBarCells);
     char percent[8];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100.0));
-    std::string right = " [" + std::string(filled, '#') + std::string(kBarCells - filled, '-') + "] " + percent +
-                        "  " + Bytes(static_cast<double>(done)) + " / " + Bytes(static_cast<double>(total));
+    std::string right = " [" + std::string(filled, '#') + std::string(kBarCells - filled, '-') + "] " + percent + "  " +
+                        Bytes(static_cast<double>(done)) + " / " + Bytes(static_cast<double>(total));
     if (seconds > 0.0) right += "  " + Bytes(static_cast<double>(done) / seconds) + "/s";
 
     // The last column stays free, so that no terminal wraps the line.

@@ -39,5 +39,5 @@ private:
 };
 
 // The text of the line for the given state, fitted into width columns.
-std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done,
-                         std::uint64_t total, double seconds, std::size_t width);
+std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done, std::uint64_t total,
+                         double seconds, std::size_t width);

@@ -18,7 +18,11 @@
 
 namespace {
 
-enum ExitStatus : int { kAllDone = 0, kSomeFailed = 1, kUsageError = 2 };
+enum ExitStatus : int {
+    kAllDone = 0,
+    kSomeFailed = 1,
+    kUsageError = 2
+};
 
 constexpr const char* kProgramName = "zenfil-cli";
 

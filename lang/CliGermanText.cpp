@@ -34,7 +34,8 @@ const CliTextTable g_cliTextGerman = {
     "Geben Sie einen Schlüssel mit höchstens 20 Zeichen ein.",
     "Es wurde kein Schlüssel angegeben. Nichts wurde getan.",
     "Die Schlüsseldatei {} kann nicht gelesen werden. Nichts wurde getan.",
-    "Es gibt kein Terminal, um nach dem Schlüssel zu fragen. Geben Sie --key-file an oder senden Sie den Schlüssel an die Standardeingabe.",
+    "Es gibt kein Terminal, um nach dem Schlüssel zu fragen. Geben Sie --key-file an oder senden Sie den Schlüssel an "
+    "die Standardeingabe.",
     "Verschlüssele",
     "Entschlüssele",
     "Nicht begonnene Dateien, unberührt: {}.",

@@ -19,7 +19,7 @@ enum CliTextSlot {
     CLI_MISSING_VALUE,     // {} the option that wants a value
     CLI_UNKNOWN_LANGUAGE,  // {} the value of --lang
     CLI_NO_COMMAND,
-    CLI_UNKNOWN_COMMAND,   // {} the word given as command
+    CLI_UNKNOWN_COMMAND,  // {} the word given as command
     CLI_NO_FILES,
     CLI_KEY_PROMPT,
     CLI_KEY_PROMPT_AGAIN,
@@ -29,9 +29,9 @@ enum CliTextSlot {
     CLI_NO_KEY,
     CLI_KEY_FILE_UNREADABLE,  // {} the key file's name
     CLI_NO_TERMINAL,
-    CLI_ENCRYPTING,        // progress label
-    CLI_DECRYPTING,        // progress label
-    CLI_NOT_STARTED,       // {} how many files a stop left untouched
+    CLI_ENCRYPTING,   // progress label
+    CLI_DECRYPTING,   // progress label
+    CLI_NOT_STARTED,  // {} how many files a stop left untouched
     CLI_SLOT_COUNT
 };
 

@@ -20,16 +20,13 @@ Colour Mix(Colour a, Colour b, double t) {
 }
 
 std::uint32_t Pack(Colour c) {
-    const auto channel = [](double v) {
-        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-    };
+    const auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
     return channel(c.r) << 16 | channel(c.g) << 8 | channel(c.b);
 }
 
 // Integer hash, so that the grain is the same on every machine.
 double Grain(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                      static_cast<std::uint32_t>(y) * 668265263u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<double>(h & 0xFF) / 127.5 - 1.0;  // -1 .. 1

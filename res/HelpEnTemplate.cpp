@@ -10,8 +10,7 @@ DialogTemplate MakeHelpEnTemplate() {
     DialogTemplate dialog = Form(IDD_HELP_EN, kStyleWithCloseBox, "Help");
     dialog.controls = {
         TextLine(1008, 5, 20, 151, 10, "This program's serve for encrypt && decrypt a files."),
-        TextLine(1060, 5, 41, 240, 10,
-                 "source file. It's name will be - 'koD_+ name of original file'."),
+        TextLine(1060, 5, 41, 240, 10, "source file. It's name will be - 'koD_+ name of original file'."),
         TextLine(1044, 5, 30, 242, 10,
                  "After choise of file launch encrypt. Encrypted file will set itselt into the file folder  of  "),
         VersionLine(56, 4, 137, 10),
@@ -23,8 +22,7 @@ DialogTemplate MakeHelpEnTemplate() {
         TextLine(1065, 7, 97, 240, 10,
                  "it. In case of encrypt you can enter the key with maximal 20 symbols of size.  For "),
         TextLine(1066, 5, 108, 242, 10, "successful decrypt need know this key."),
-        TextLine(1067, 5, 120, 242, 10,
-                 "Any reminders or questions welcome at my e-mail address."),
+        TextLine(1067, 5, 120, 242, 10, "Any reminders or questions welcome at my e-mail address."),
         SignatureLine(201, 130, 44, 10),
         TextLine(1064, 5, 85, 242, 10,
                  "The file which will be decrypted have to contain prefix 'koD_'!!! Else Zenfil  won't know"),

@@ -10,10 +10,8 @@ DialogTemplate MakeHelpSkTemplate() {
     DialogTemplate dialog = Form(IDD_HELP_SK, kStyleWithoutCloseBox, "Pomoc");
     dialog.controls = {
         Button(IDOK, 4, 141, 243, 11, "tak fajn, myslím že je to jednoduché "),
-        TextLine(1008, 5, 20, 194, 10,
-                 "Tento program slúži na šifrovanie a dešifrovanie súborov."),
-        TextLine(1060, 5, 42, 240, 10,
-                 "súboru. Jeho názov bude - ' koD_ + názov  pôvodného súboru'."),
+        TextLine(1008, 5, 20, 194, 10, "Tento program slúži na šifrovanie a dešifrovanie súborov."),
+        TextLine(1060, 5, 42, 240, 10, "súboru. Jeho názov bude - ' koD_ + názov  pôvodného súboru'."),
         TextLine(1044, 5, 31, 242, 10,
                  "Po  výbere súboru spustite šifrovanie. Zašifrovaný súbor sa uloží v priečinku pôvodného"),
         TextLine(1061, 5, 53, 240, 10,
@@ -25,8 +23,7 @@ DialogTemplate MakeHelpSkTemplate() {
                  "nerozozná. Pri šifrovaní treba  zadať kľúč o veľkosti maximálne 20 znakov.  Na úspešné "),
         TextLine(1066, 5, 109, 242, 10, "dešifrovanie treba tento kľúč poznať."),
         VersionLine(78, 5, 93, 11),
-        TextLine(1067, 5, 121, 242, 10,
-                 "Akékoľvek pripomienky alebo otázky uvítam na  mojej e-mail adrese."),
+        TextLine(1067, 5, 121, 242, 10, "Akékoľvek pripomienky alebo otázky uvítam na  mojej e-mail adrese."),
         SignatureLine(201, 131, 44, 10),
         TextLine(1064, 5, 86, 242, 10,
                  "Súbor, ktorý sa má dešifrovať musí obsahovať predponu 'koD_' !!! Inak ho Zenfil "),

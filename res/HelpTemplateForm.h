@@ -20,8 +20,7 @@ static_assert(kStyleWithCloseBox == (kStyleWithoutCloseBox | WS_SYSMENU));
 inline constexpr DWORD kTextLineStyle = 0x50020000;
 inline constexpr DWORD kCentredLineStyle = 0x50020001;
 inline constexpr DWORD kButtonStyle = 0x50008F0B;  // painted, and not a tab stop
-static_assert(kButtonStyle ==
-              (WS_CHILD | WS_VISIBLE | BS_FLAT | BS_CENTER | BS_VCENTER | BS_OWNERDRAW));
+static_assert(kButtonStyle == (WS_CHILD | WS_VISIBLE | BS_FLAT | BS_CENTER | BS_VCENTER | BS_OWNERDRAW));
 
 inline const char* const kVersionText = "Zenfil  v2.3  2003";
 inline const char* const kSignatureText = "Radko.";
@@ -29,7 +28,10 @@ inline const char* const kSignatureText = "Radko.";
 inline DialogTemplate Form(int id, DWORD style, std::string caption) {
     return DialogTemplate{
         .id = id,
-        .x = 0, .y = 0, .cx = kWidth, .cy = kHeight,
+        .x = 0,
+        .y = 0,
+        .cx = kWidth,
+        .cy = kHeight,
         .style = style,
         .exStyle = 0,
         .menuId = 0,

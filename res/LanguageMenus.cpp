@@ -18,13 +18,10 @@ MenuTemplate MakeMenu(const MenuTexts& texts) {
     return MenuTemplate{
         texts.menuId,
         {
-            {texts.languageMenu, 0,
-             {{"&Slovensky", ID_LANG_SLOVAK, {}},
-              {"&English", ID_LANG_ENGLISH, {}},
-              {"&Deutch", ID_LANG_GERMAN, {}}}},
-            {texts.helpMenu, 0,
-             {{texts.helpItem, ID_HELP_INFO, {}},
-              {texts.aboutItem, ID_HELP_ABOUT, {}}}},
+            {texts.languageMenu,
+             0,
+             {{"&Slovensky", ID_LANG_SLOVAK, {}}, {"&English", ID_LANG_ENGLISH, {}}, {"&Deutch", ID_LANG_GERMAN, {}}}},
+            {texts.helpMenu, 0, {{texts.helpItem, ID_HELP_INFO, {}}, {texts.aboutItem, ID_HELP_ABOUT, {}}}},
         },
     };
 }

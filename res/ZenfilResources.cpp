@@ -10,8 +10,8 @@ namespace {
 
 ResourceSet MakeResources() {
     ResourceSet set;
-    set.dialogs = {MakeAboutDialogTemplate(), MakeMainDialogTemplate(), MakeHelpSkTemplate(),
-                   MakeHelpEnTemplate(), MakeHelpDeTemplate()};
+    set.dialogs = {MakeAboutDialogTemplate(), MakeMainDialogTemplate(), MakeHelpSkTemplate(), MakeHelpEnTemplate(),
+                   MakeHelpDeTemplate()};
     set.menus = MakeLanguageMenus();
     set.strings = MakeStringTable();
     set.icons = {MakeAppIcon()};

@@ -56,8 +56,7 @@ std::vector<std::string_view> SplitKeyPath(std::string_view keyPath) {
 
 // A component that could climb out of the store or name no folder at all.
 bool IsUnsafeComponent(std::string_view part) {
-    return part.empty() || part == "." || part == ".." ||
-           part.find('/') != std::string_view::npos ||
+    return part.empty() || part == "." || part == ".." || part.find('/') != std::string_view::npos ||
            part.find('\0') != std::string_view::npos;
 }
 
@@ -120,8 +119,7 @@ bool WriteFileAtomically(const fs::path& folder, std::string_view text) {
     if (temp.Get() < 0) return false;
     const bool written = WriteAll(temp.Get(), text) && ::fsync(temp.Get()) == 0;
     const bool closed = ::close(temp.Release()) == 0;
-    if (written && closed &&
-        ::rename(tempName.c_str(), (folder / kValueFileName).c_str()) == 0) {
+    if (written && closed && ::rename(tempName.c_str(), (folder / kValueFileName).c_str()) == 0) {
         return true;
     }
     ::unlink(tempName.c_str());
@@ -130,8 +128,7 @@ bool WriteFileAtomically(const fs::path& folder, std::string_view text) {
 
 }  // namespace
 
-SettingKey::SettingKey(SettingKey&& other) noexcept
-    : m_folderFd(std::exchange(other.m_folderFd, -1)) {}
+SettingKey::SettingKey(SettingKey&& other) noexcept : m_folderFd(std::exchange(other.m_folderFd, -1)) {}
 
 SettingKey& SettingKey::operator=(SettingKey&& other) noexcept {
     if (this != &other) {
@@ -205,12 +202,10 @@ bool SettingStore::SetValue(std::string_view keyPath, std::string_view text) con
     return WriteFileAtomically(*folder, text);
 }
 
-bool SettingStore::QueryValue(const SettingKey& key, std::uint8_t* buffer,
-                              std::size_t& size) const {
+bool SettingStore::QueryValue(const SettingKey& key, std::uint8_t* buffer, std::size_t& size) const {
     if (!key.IsOpen() || buffer == nullptr || size == 0) return false;
     // Non-blocking, so that a pipe put in the value's place cannot stall us.
-    FileDescriptor file(::openat(key.m_folderFd, kValueFileName,
-                                 O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(::openat(key.m_folderFd, kValueFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) return false;
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;

@@ -14,9 +14,11 @@ constexpr int kPaintedButtons[] = {IDOK, 0};
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT, nullptr) {}
 
 const MessageMap& CAboutDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnMessage(WM_CTLCOLOR, &CAboutDlg::OnCtlColor),
     }};
+    // clang-format on
     return map;
 }
 

@@ -12,7 +12,10 @@ inline constexpr COLORREF CLR_BUTTON_FACE = 0x141414;
 inline constexpr COLORREF CLR_BUTTON_TEXT = 0x23FFFF;
 
 // Which colour rules a dialog's handler applies besides the static one.
-enum class EditColourRule { PlatformDefault, RedOnBlack };
+enum class EditColourRule {
+    PlatformDefault,
+    RedOnBlack
+};
 
 // The colour step every dialog's handler shares: the platform's defaults
 // first, then yellow on black for statics (and red on black for writable

@@ -13,9 +13,11 @@ constexpr int kPaintedButtons[] = {IDOK, 0};
 CHelpDeDlg::CHelpDeDlg(CWnd* pParent) : CDialog(IDD_HELP_DE, pParent) {}
 
 const MessageMap& CHelpDeDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnMessage(WM_CTLCOLOR, &CHelpDeDlg::OnCtlColor),
     }};
+    // clang-format on
     return map;
 }
 

@@ -13,10 +13,12 @@ constexpr int kPaintedButtons[] = {IDCANCEL, 0};
 CHelpEnDlg::CHelpEnDlg(CWnd* pParent) : CDialog(IDD_HELP_EN, pParent) {}
 
 const MessageMap& CHelpEnDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnClicked(IDCANCEL, &CHelpEnDlg::OnCloseButton),
         OnMessage(WM_CTLCOLOR, &CHelpEnDlg::OnCtlColor),
     }};
+    // clang-format on
     return map;
 }
 

@@ -13,9 +13,11 @@ constexpr int kPaintedButtons[] = {IDOK, 0};
 CHelpSkDlg::CHelpSkDlg(CWnd* pParent) : CDialog(IDD_HELP_SK, pParent) {}
 
 const MessageMap& CHelpSkDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnMessage(WM_CTLCOLOR, &CHelpSkDlg::OnCtlColor),
     }};
+    // clang-format on
     return map;
 }
 

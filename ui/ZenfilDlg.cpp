@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/windows/DeferredCall.h"
 #include "platform/controls/FileDrops.h"
+#include "platform/windows/DeferredCall.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
 #include "ui/PaintButtons.h"
@@ -20,6 +20,7 @@ CZenfilDlg::CZenfilDlg(CWnd* pParent)
     : CDialog(IDD_MAIN, pParent), m_strKey(""), m_hIcon(AfxGetApp()->LoadIcon(IDI_APP)) {}
 
 const MessageMap& CZenfilDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnMessage(WM_SYSCOMMAND, &CZenfilDlg::OnSysCommand),
         OnMessage(WM_PAINT, &CZenfilDlg::OnPaint),
@@ -38,6 +39,7 @@ const MessageMap& CZenfilDlg::GetMessageMap() const {
         OnCommand(ID_LANG_SLOVAK, &CZenfilDlg::OnLangSlovak),
         OnCommand(ID_LANG_ENGLISH, &CZenfilDlg::OnLangEnglish),
     }};
+    // clang-format on
     return map;
 }
 

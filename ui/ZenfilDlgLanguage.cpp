@@ -5,24 +5,27 @@
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
 #include "platform/application/InterfaceLanguage.h"
-#include "settings/SettingStore.h"
 #include "res/ResourceIds.h"
+#include "settings/SettingStore.h"
 #include "ui/ControllerState.h"
 #include "ui/ZenfilDlg.h"
 
 namespace {
 
 // Slot k of the text table is the caption of the k-th control.
-constexpr int kCaptionControls[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN,
-                                    IDC_START, IDC_KEY_LABEL, IDC_END};
+constexpr int kCaptionControls[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN, IDC_START, IDC_KEY_LABEL, IDC_END};
 
 // The toolkit's name of each language, for its own translations.
 const char* LocaleCodeOf(UiLanguage language) {
     switch (language) {
-    case UILANG_SLOVAK: return "sk";
-    case UILANG_ENGLISH: return "en";
-    case UILANG_GERMAN: return "de";
-    case UILANG_NONE: break;
+    case UILANG_SLOVAK:
+        return "sk";
+    case UILANG_ENGLISH:
+        return "en";
+    case UILANG_GERMAN:
+        return "de";
+    case UILANG_NONE:
+        break;
     }
     return "en";
 }
@@ -88,6 +91,12 @@ void CZenfilDlg::SwitchLanguage(UiLanguage language) {
     SaveLanguage(language);
 }
 
-void CZenfilDlg::OnLangSlovak() { SwitchLanguage(UILANG_SLOVAK); }
-void CZenfilDlg::OnLangEnglish() { SwitchLanguage(UILANG_ENGLISH); }
-void CZenfilDlg::OnLangGerman() { SwitchLanguage(UILANG_GERMAN); }
+void CZenfilDlg::OnLangSlovak() {
+    SwitchLanguage(UILANG_SLOVAK);
+}
+void CZenfilDlg::OnLangEnglish() {
+    SwitchLanguage(UILANG_ENGLISH);
+}
+void CZenfilDlg::OnLangGerman() {
+    SwitchLanguage(UILANG_GERMAN);
+}

@@ -4,8 +4,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include "platform/windows/DialogWindow.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/windows/DialogWindow.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ QList<QWidget*> FieldsLabelledBy(const QWidget* label) {
     return fields;
 }
 
-bool IsPicture(const StaticControl* control) { return (control->Style() & SS_TYPEMASK) == SS_BITMAP; }
+bool IsPicture(const StaticControl* control) {
+    return (control->Style() & SS_TYPEMASK) == SS_BITMAP;
+}
 
 QString NameOfStatic(const StaticControl* control) {
     if (!control->accessibleName().isEmpty()) return control->accessibleName();
@@ -54,8 +56,7 @@ public:
         return QAccessibleWidget::text(kind);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
         auto found = QAccessibleWidget::relations(match);
         if (!(match & QAccessible::Labelled)) return found;
         for (QWidget* field : FieldsLabelledBy(widget())) {
@@ -159,5 +160,6 @@ void AnnounceStaticTextChanged(QWidget* label) {
 void LinkAccessibleLabel(QWidget* field, QWidget* label) {
     delete LinkOf(field);
     new LabelLink(field, label);
-    if (const auto* control = dynamic_cast<const StaticControl*>(label)) field->setAccessibleName(NameOfStatic(control));
+    if (const auto* control = dynamic_cast<const StaticControl*>(label))
+        field->setAccessibleName(NameOfStatic(control));
 }

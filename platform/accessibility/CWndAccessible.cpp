@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "platform/accessibility/AccessibleControls.h"
-#include "platform/windows/CWnd.h"
 #include "platform/core/QtBridge.h"
+#include "platform/windows/CWnd.h"
 
 void CWnd::SetAccessibleName(const char* name) {
     if (QWidget* widget = Widget()) widget->setAccessibleName(ToQString(name).simplified());

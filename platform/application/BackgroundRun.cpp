@@ -30,7 +30,8 @@ RunEnding RunInBackground(const std::function<void(std::stop_token)>& work, cons
         const std::jthread worker([&] {
             work(stop.get_token());
             finished = true;
-            QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
         });
         loop.exec();
         // Only an application that is quitting ends the loop early: the

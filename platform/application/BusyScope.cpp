@@ -35,33 +35,33 @@ public:
 protected:
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyPress:
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && IsStopKey(event)) RequestStop();
-                event->ignore();
-                return true;
-            case QEvent::Close:
-                if (IsWindowClose(target)) RequestStop();
-                event->ignore();
-                return true;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::Wheel:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-            case QEvent::Shortcut:
-            case QEvent::ContextMenu:
-            case QEvent::TouchBegin:
-            case QEvent::TouchUpdate:
-            case QEvent::TouchEnd:
-            case QEvent::DragEnter:
-            case QEvent::DragMove:
-            case QEvent::Drop:
-            case QEvent::InputMethod:
-                event->ignore();
-                return true;
-            default:
-                return false;
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat() && IsStopKey(event)) RequestStop();
+            event->ignore();
+            return true;
+        case QEvent::Close:
+            if (IsWindowClose(target)) RequestStop();
+            event->ignore();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            event->ignore();
+            return true;
+        default:
+            return false;
         }
     }
 

@@ -8,10 +8,10 @@
 
 #include "platform/accessibility/AccessibilityBus.h"
 #include "platform/accessibility/AccessibleControls.h"
-#include "platform/drawing/GdiObjects.h"
-#include "platform/drawing/IconImages.h"
 #include "platform/core/QtBridge.h"
 #include "platform/core/Resources.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/drawing/IconImages.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;
 }
 
-BOOL CWinApp::InitInstance() { return FALSE; }
+BOOL CWinApp::InitInstance() {
+    return FALSE;
+}
 
 HICON CWinApp::LoadIcon(UINT id) const {
     static std::map<UINT, std::unique_ptr<IconObject>> loaded;
@@ -49,15 +51,19 @@ HICON CWinApp::LoadIcon(UINT id) const {
 }
 
 const MessageMap& CWinApp::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CCmdTarget::GetMessageMap(), {
         OnCommand(ID_HELP, &CWinApp::OnHelp),
     }};
+    // clang-format on
     return map;
 }
 
 void CWinApp::OnHelp() {}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 const char* AfxGetAppName() {
     static const std::string fallback = NameOfExecutable();

@@ -13,8 +13,7 @@ namespace {
 // under the old one.
 class ToolkitTranslator : public QTranslator {
 public:
-    QString translate(const char* context, const char* sourceText, const char* disambiguation,
-                      int n) const override {
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
         QString translated = QTranslator::translate(context, sourceText, disambiguation, n);
         if (translated.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0) {
             translated = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
@@ -49,6 +48,10 @@ void SetInterfaceLanguage(const char* localeCode) {
     }
 }
 
-void SetRefusedCharacterNote(const char* text) { Note() = text != nullptr ? text : ""; }
+void SetRefusedCharacterNote(const char* text) {
+    Note() = text != nullptr ? text : "";
+}
 
-const std::string& RefusedCharacterNote() { return Note(); }
+const std::string& RefusedCharacterNote() {
+    return Note();
+}

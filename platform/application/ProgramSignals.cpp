@@ -56,8 +56,7 @@ void CloseProgramWindows() {
 
 void TakeSignals() {
     unsigned char bytes[64];
-    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {}
     if (g_stopHandler != nullptr) {
         g_quitRequested = true;
         (*g_stopHandler)();
@@ -102,4 +101,6 @@ SignalStopScope::~SignalStopScope() {
     if (g_quitRequested) QTimer::singleShot(0, QCoreApplication::instance(), [] { CloseProgramWindows(); });
 }
 
-bool SignalStopScope::QuitRequested() const { return g_quitRequested; }
+bool SignalStopScope::QuitRequested() const {
+    return g_quitRequested;
+}

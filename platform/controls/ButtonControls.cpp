@@ -1,8 +1,8 @@
 #include "platform/controls/ButtonControls.h"
 
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include "platform/controls/ColourRequest.h"
 

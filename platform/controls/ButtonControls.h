@@ -6,8 +6,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
-#include "platform/drawing/PaintSurface.h"
 #include "platform/core/WinTypes.h"
+#include "platform/drawing/PaintSurface.h"
 
 class PushButtonControl : public QPushButton {
 public:

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 namespace {
-QProgressBar* BarOf(const CWnd& window) { return qobject_cast<QProgressBar*>(window.Widget()); }
+QProgressBar* BarOf(const CWnd& window) {
+    return qobject_cast<QProgressBar*>(window.Widget());
+}
 }  // namespace
 
 void CProgressCtrl::SetRange(short lower, short upper) {

@@ -3,10 +3,10 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "platform/drawing/CDC.h"
-#include "platform/windows/CWnd.h"
-#include "platform/drawing/GdiObjects.h"
 #include "platform/core/QtBridge.h"
+#include "platform/drawing/CDC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/windows/CWnd.h"
 
 ControlColours RequestColours(QWidget* asking, UINT kind) {
     CWnd* dialog = WindowOfWidget(asking->window());

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "platform/application/CWinApp.h"
-#include "platform/windows/CWnd.h"
 #include "platform/controls/EditControls.h"
+#include "platform/windows/CWnd.h"
 
 void CDataExchange::Fail() {
     m_failed = true;

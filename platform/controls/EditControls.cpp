@@ -7,9 +7,9 @@
 #include <QToolTip>
 
 #include "codepage/Windows1250.h"
+#include "platform/application/InterfaceLanguage.h"
 #include "platform/controls/ClientEdge.h"
 #include "platform/controls/ColourRequest.h"
-#include "platform/application/InterfaceLanguage.h"
 #include "platform/controls/PathElision.h"
 #include "platform/windows/Seams.h"
 
@@ -107,8 +107,7 @@ void LineEditControl::paintEvent(QPaintEvent* event) {
     }
 }
 
-MultiLineEditControl::MultiLineEditControl(DWORD style, DWORD exStyle, QWidget* parent)
-    : QPlainTextEdit(parent) {
+MultiLineEditControl::MultiLineEditControl(DWORD style, DWORD exStyle, QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(style & ES_READONLY);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,7 +121,9 @@ void MultiLineEditControl::SetText(const QString& text) {
     ShowFittingText();
 }
 
-QString MultiLineEditControl::Text() const { return isReadOnly() ? m_text : toPlainText(); }
+QString MultiLineEditControl::Text() const {
+    return isReadOnly() ? m_text : toPlainText();
+}
 
 bool MultiLineEditControl::Fits(const QString& text) const {
     const qreal margin = document()->documentMargin();

@@ -14,7 +14,11 @@
 // holding one is refused whole, never shortened or replaced by '?'.
 class Windows1250Validator : public QValidator {
 public:
-    enum class Refusal { None, Character, Length };
+    enum class Refusal {
+        None,
+        Character,
+        Length
+    };
 
     explicit Windows1250Validator(QLineEdit* field);
     void SetLimit(int characters) { m_limit = characters; }

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/windows/CWnd.h"
 #include "platform/filechooser/ChosenFile.h"
+#include "platform/windows/CWnd.h"
 #include "platform/windows/Seams.h"
 
 namespace {

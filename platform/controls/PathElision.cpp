@@ -15,8 +15,7 @@ QString ShortenedRange(const QString& text, qsizetype from, qsizetype to, qsizet
 }
 
 // The most characters of [from, to) that can stay; -1 when none can.
-qsizetype MostKept(const QString& text, qsizetype from, qsizetype to,
-                   const std::function<bool(const QString&)>& fits) {
+qsizetype MostKept(const QString& text, qsizetype from, qsizetype to, const std::function<bool(const QString&)>& fits) {
     qsizetype low = 0;
     qsizetype high = to - from - 1;
     if (!fits(ShortenedRange(text, from, to, 0))) return -1;

@@ -30,9 +30,15 @@ int StaticControl::TextFlags() const {
     // A vertically centred static shows one line; the others wrap words.
     int flags = (m_style & SS_CENTERIMAGE) ? 0 : Qt::TextWordWrap;
     switch (m_style & SS_TYPEMASK) {
-        case SS_CENTER: flags |= Qt::AlignHCenter; break;
-        case SS_RIGHT: flags |= Qt::AlignRight; break;
-        default: flags |= Qt::AlignLeft; break;
+    case SS_CENTER:
+        flags |= Qt::AlignHCenter;
+        break;
+    case SS_RIGHT:
+        flags |= Qt::AlignRight;
+        break;
+    default:
+        flags |= Qt::AlignLeft;
+        break;
     }
     flags |= (m_style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     if (!(m_style & SS_NOPREFIX)) flags |= Qt::TextShowMnemonic;

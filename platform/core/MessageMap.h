@@ -23,9 +23,9 @@ struct Message {
     UINT message = 0;
     WPARAM wParam = 0;  // the command id, the system command, the colour kind
     LPARAM lParam = 0;
-    CDC* dc = nullptr;      // colour requests
-    CWnd* window = nullptr; // colour and context-menu requests
-    CPoint point{};         // context-menu requests, screen coordinates
+    CDC* dc = nullptr;       // colour requests
+    CWnd* window = nullptr;  // colour and context-menu requests
+    CPoint point{};          // context-menu requests, screen coordinates
 };
 
 class MessageMapEntry {
@@ -35,9 +35,7 @@ public:
         : m_message(message), m_commandId(commandId), m_invoke(std::move(invoke)) {}
 
     bool Matches(const Message& message) const;
-    LRESULT Invoke(CCmdTarget& target, const Message& message) const {
-        return m_invoke(target, message);
-    }
+    LRESULT Invoke(CCmdTarget& target, const Message& message) const { return m_invoke(target, message); }
 
 private:
     UINT m_message;
@@ -50,8 +48,7 @@ public:
     MessageMap(const MessageMap& base, std::vector<MessageMapEntry> entries)
         : m_base(&base), m_entries(std::move(entries)) {}
     // The root of every chain.
-    MessageMap(std::nullptr_t, std::vector<MessageMapEntry> entries)
-        : m_base(nullptr), m_entries(std::move(entries)) {}
+    MessageMap(std::nullptr_t, std::vector<MessageMapEntry> entries) : m_base(nullptr), m_entries(std::move(entries)) {}
 
     const MessageMapEntry* Find(const Message& message) const;
 
@@ -114,8 +111,8 @@ MessageMapEntry OnMessage(UINT message, void (T::*handler)(UINT, LPARAM)) {
 template <typename T>
 MessageMapEntry OnMessage(UINT message, HBRUSH (T::*handler)(CDC*, CWnd*, UINT)) {
     return {message, 0, [handler](CCmdTarget& t, const Message& m) -> LRESULT {
-                return message_map_detail::ToResult((message_map_detail::As<T>(t).*handler)(
-                    m.dc, m.window, static_cast<UINT>(m.wParam)));
+                return message_map_detail::ToResult(
+                    (message_map_detail::As<T>(t).*handler)(m.dc, m.window, static_cast<UINT>(m.wParam)));
             }};
 }
 

@@ -12,12 +12,13 @@ constexpr char kIdProperty[] = "zenfil.id";
 QString MapFaceName(const std::string& windowsFace) {
     const QString face = QString::fromStdString(windowsFace).toLower();
     if (face.contains("serif") && !face.contains("sans")) return "DejaVu Serif";
-    if (face.contains("courier") || face.contains("mono") || face.contains("fixedsys"))
-        return "DejaVu Sans Mono";
+    if (face.contains("courier") || face.contains("mono") || face.contains("fixedsys")) return "DejaVu Sans Mono";
     return "DejaVu Sans";  // System, MS Sans Serif, Tahoma, MS Shell Dlg, ...
 }
 
-int PointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+int PointsToPixels(int points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
 
 QFont DefaultGuiFont() {
     QFont font("DejaVu Sans");

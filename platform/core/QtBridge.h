@@ -14,12 +14,24 @@
 class CWnd;
 class QWidget;
 
-inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF ToColorref(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-inline QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
-inline CRect ToCRect(const QRect& r) { return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
-inline QString ToQString(const char* text) { return QString::fromUtf8(text != nullptr ? text : ""); }
-inline CString ToCString(const QString& text) { return CString(text.toUtf8().toStdString()); }
+inline QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF ToColorref(const QColor& c) {
+    return RGB(c.red(), c.green(), c.blue());
+}
+inline QRect ToQRect(const CRect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+inline CRect ToCRect(const QRect& r) {
+    return CRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+inline QString ToQString(const char* text) {
+    return QString::fromUtf8(text != nullptr ? text : "");
+}
+inline CString ToCString(const QString& text) {
+    return CString(text.toUtf8().toStdString());
+}
 
 // The Windows face names the templates and fonts use, on the faces every
 // machine of ours has.

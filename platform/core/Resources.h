@@ -11,7 +11,12 @@
 
 #include "platform/core/WindowStyles.h"
 
-enum class ControlClass { Static, Button, Edit, Progress };
+enum class ControlClass {
+    Static,
+    Button,
+    Edit,
+    Progress
+};
 
 // One control of a dialog template; position and size in dialog units.
 struct ControlTemplate {
@@ -39,7 +44,7 @@ struct DialogTemplate {
     DWORD exStyle;
     int menuId;  // 0 for none
     FontTemplate font;
-    std::string caption;  // UTF-8
+    std::string caption;                    // UTF-8
     std::vector<ControlTemplate> controls;  // in template (and tab) order
 };
 

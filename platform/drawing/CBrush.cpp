@@ -1,7 +1,7 @@
 #include "platform/drawing/CBrush.h"
 
-#include "platform/drawing/GdiObjects.h"
 #include "platform/core/QtBridge.h"
+#include "platform/drawing/GdiObjects.h"
 
 CBrush::CBrush() = default;
 CBrush::~CBrush() = default;

@@ -2,12 +2,14 @@
 
 #include <QPainter>
 
-#include "platform/drawing/GdiObjects.h"
 #include "platform/core/QtBridge.h"
+#include "platform/drawing/GdiObjects.h"
 
 CDC::CDC() : m_textColour(RGB(0, 0, 0)), m_bkColour(RGB(255, 255, 255)) {}
 
-CDC::~CDC() { End(); }
+CDC::~CDC() {
+    End();
+}
 
 void CDC::Begin(QPaintDevice* device) {
     End();

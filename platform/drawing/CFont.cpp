@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <cstring>
 
-#include "platform/drawing/GdiObjects.h"
 #include "platform/core/QtBridge.h"
+#include "platform/drawing/GdiObjects.h"
 
 CFont::CFont() = default;
 CFont::~CFont() = default;

@@ -10,4 +10,6 @@ CPaintDC::CPaintDC(CWnd* window) {
     if (client != nullptr && client->property("zenfil.painting").toBool()) Begin(client);
 }
 
-CPaintDC::~CPaintDC() { End(); }
+CPaintDC::~CPaintDC() {
+    End();
+}

@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "platform/windows/CWnd.h"
-#include "platform/filechooser/ChosenFile.h"
 #include "platform/core/QtBridge.h"
+#include "platform/filechooser/ChosenFile.h"
+#include "platform/windows/CWnd.h"
 #include "platform/windows/Seams.h"
 
 namespace {
@@ -48,15 +48,18 @@ void KeepChooserSettingsOffDisk() {
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char*, const char* lpszFileName, DWORD dwFlags,
                          const char* lpszFilter, CWnd* pParentWnd)
-    : m_open(bOpenFileDialog), m_flags(dwFlags), m_filter(lpszFilter), m_initialName(lpszFileName),
+    : m_open(bOpenFileDialog),
+      m_flags(dwFlags),
+      m_filter(lpszFilter),
+      m_initialName(lpszFileName),
       m_parent(pParentWnd) {}
 
 INT_PTR CFileDialog::DoModal() {
     m_pathName = CString();
     m_fileName = CString();
     const std::optional<std::string> chosen = ChooseFile([this]() -> std::optional<std::string> {
-        QWidget* parent = m_parent != nullptr && m_parent->Widget() != nullptr ? m_parent->Widget()->window()
-                                                                              : DefaultModalParent();
+        QWidget* parent =
+            m_parent != nullptr && m_parent->Widget() != nullptr ? m_parent->Widget()->window() : DefaultModalParent();
         KeepChooserSettingsOffDisk();
         QFileDialog chooser(parent);
         chooser.setOption(QFileDialog::DontUseNativeDialog);

@@ -14,9 +14,8 @@ class CFileDialog {
 public:
     // The filter is "Name|pattern|...|" as Windows writes it; "*.*" lists
     // every file.
-    CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr,
-                const char* lpszFileName = nullptr, DWORD dwFlags = 0,
-                const char* lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
+    CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt = nullptr, const char* lpszFileName = nullptr,
+                DWORD dwFlags = 0, const char* lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
 
     INT_PTR DoModal();  // IDOK or IDCANCEL
     CString GetPathName() const { return m_pathName; }

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <map>
 
-#include "platform/windows/CWnd.h"
-#include "platform/menus/MenuObject.h"
 #include "platform/core/QtBridge.h"
+#include "platform/menus/MenuObject.h"
+#include "platform/windows/CWnd.h"
 
 namespace {
 

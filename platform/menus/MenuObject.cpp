@@ -44,8 +44,12 @@ void FillMenu(QMenu* qmenu, const MenuObject& menu) {
 
 }  // namespace
 
-MenuObject::MenuObject() { LiveSet().insert(this); }
-MenuObject::~MenuObject() { LiveSet().erase(this); }
+MenuObject::MenuObject() {
+    LiveSet().insert(this);
+}
+MenuObject::~MenuObject() {
+    LiveSet().erase(this);
+}
 
 std::unique_ptr<MenuObject> BuildMenu(const MenuTemplate& menu) {
     auto built = std::make_unique<MenuObject>();
@@ -53,8 +57,12 @@ std::unique_ptr<MenuObject> BuildMenu(const MenuTemplate& menu) {
     return built;
 }
 
-const std::set<const MenuObject*>& LiveMenus() { return LiveSet(); }
-bool IsLiveMenu(HMENU menu) { return LiveMenus().count(menu) != 0; }
+const std::set<const MenuObject*>& LiveMenus() {
+    return LiveSet();
+}
+bool IsLiveMenu(HMENU menu) {
+    return LiveMenus().count(menu) != 0;
+}
 
 void FillMenuBar(QMenuBar* bar, const MenuObject& menu, std::function<void(UINT)> choose) {
     bar->clear();

@@ -17,4 +17,6 @@ QImage GrabPixels(CWnd& window) {
     return client->grab().toImage();
 }
 
-int LiveMenuCount() { return static_cast<int>(LiveMenus().size()); }
+int LiveMenuCount() {
+    return static_cast<int>(LiveMenus().size());
+}

@@ -10,15 +10,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drawing/CDC.h"
-#include "platform/menus/CMenu.h"
 #include "platform/application/CWinApp.h"
+#include "platform/controls/LineFaces.h"
+#include "platform/core/QtBridge.h"
+#include "platform/drawing/CDC.h"
+#include "platform/drawing/GdiObjects.h"
+#include "platform/menus/CMenu.h"
+#include "platform/menus/MenuObject.h"
 #include "platform/windows/DialogBuilder.h"
 #include "platform/windows/DialogWindow.h"
-#include "platform/drawing/GdiObjects.h"
-#include "platform/controls/LineFaces.h"
-#include "platform/menus/MenuObject.h"
-#include "platform/core/QtBridge.h"
 #include "platform/windows/Seams.h"
 
 struct CDialog::State {
@@ -35,9 +35,12 @@ struct CDialog::State {
 CDialog::CDialog(UINT templateId, CWnd* pParent)
     : m_templateId(templateId), m_pParent(pParent), m_state(std::make_unique<State>()) {}
 
-CDialog::~CDialog() { DestroyWindow(); }
+CDialog::~CDialog() {
+    DestroyWindow();
+}
 
 const MessageMap& CDialog::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CWnd::GetMessageMap(), {
         OnClicked(IDOK, &CDialog::OnOK),
         OnClicked(IDCANCEL, &CDialog::OnCancel),
@@ -45,6 +48,7 @@ const MessageMap& CDialog::GetMessageMap() const {
         OnMessage(WM_PAINT, &CDialog::OnPaint),
         OnMessage(WM_CTLCOLOR, &CDialog::OnCtlColor),
     }};
+    // clang-format on
     return map;
 }
 
@@ -195,7 +199,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 CMenu* CDialog::GetSystemMenu(BOOL bRevert) {
     const DialogTemplate* t = m_state->dialogTemplate;
@@ -231,7 +237,9 @@ void CDialog::ShowSystemMenu() {
     Deliver(command);
 }
 
-CMenu* CDialog::GetMenu() const { return CMenu::FromHandle(m_state->menu); }
+CMenu* CDialog::GetMenu() const {
+    return CMenu::FromHandle(m_state->menu);
+}
 
 BOOL CDialog::SetMenu(CMenu* menu) {
     if (!m_state->window) return FALSE;
@@ -254,13 +262,20 @@ void CDialog::OnSysCommand(UINT nID, LPARAM) {
     QWidget* window = Widget();
     if (window == nullptr) return;
     switch (nID & 0xFFF0) {
-        case SC_MINIMIZE: window->showMinimized(); break;
-        case SC_RESTORE: window->showNormal(); break;
-        case SC_MOVE:
-            if (window->windowHandle() != nullptr) window->windowHandle()->startSystemMove();
-            break;
-        case SC_CLOSE: SendCommand(IDCANCEL); break;
-        default: break;
+    case SC_MINIMIZE:
+        window->showMinimized();
+        break;
+    case SC_RESTORE:
+        window->showNormal();
+        break;
+    case SC_MOVE:
+        if (window->windowHandle() != nullptr) window->windowHandle()->startSystemMove();
+        break;
+    case SC_CLOSE:
+        SendCommand(IDCANCEL);
+        break;
+    default:
+        break;
     }
 }
 

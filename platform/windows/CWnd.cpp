@@ -7,17 +7,17 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/drawing/CDC.h"
-#include "platform/drawing/CFont.h"
-#include "platform/menus/CMenu.h"
 #include "platform/application/CWinApp.h"
 #include "platform/controls/DataExchange.h"
 #include "platform/controls/EditControls.h"
+#include "platform/controls/StaticControl.h"
+#include "platform/core/QtBridge.h"
+#include "platform/drawing/CDC.h"
+#include "platform/drawing/CFont.h"
 #include "platform/drawing/GdiObjects.h"
 #include "platform/drawing/PaintSurface.h"
-#include "platform/core/QtBridge.h"
+#include "platform/menus/CMenu.h"
 #include "platform/windows/Seams.h"
-#include "platform/controls/StaticControl.h"
 
 struct CWnd::Link {
     QPointer<QWidget> window;
@@ -27,7 +27,9 @@ struct CWnd::Link {
 CWnd::CWnd() : m_link(std::make_unique<Link>()) {}
 CWnd::~CWnd() = default;
 
-QWidget* CWnd::Widget() const { return m_link->window.data(); }
+QWidget* CWnd::Widget() const {
+    return m_link->window.data();
+}
 
 QWidget* CWnd::ClientWidget() const {
     if (!m_link->window) return nullptr;
@@ -59,7 +61,9 @@ CWnd* CWnd::GetDescendantWindow(int id, BOOL) const {
     return WindowOfWidget(FindChildWithId(Widget(), id, Qt::FindChildrenRecursively));
 }
 
-int CWnd::GetDlgCtrlID() const { return IdOfWidget(Widget()); }
+int CWnd::GetDlgCtrlID() const {
+    return IdOfWidget(Widget());
+}
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
     QWidget* widget = Widget();
@@ -119,7 +123,9 @@ CString CWnd::GetWindowText() const {
     return CString();
 }
 
-void CWnd::GetWindowText(CString& text) const { text = GetWindowText(); }
+void CWnd::GetWindowText(CString& text) const {
+    text = GetWindowText();
+}
 
 void CWnd::SetFont(CFont* font, BOOL bRedraw) {
     QWidget* widget = Widget();
@@ -167,8 +173,7 @@ void CWnd::ScreenToClient(CRect* rect) const {
     QWidget* client = ClientWidget();
     if (client == nullptr || rect == nullptr) return;
     const QPoint origin = ClientOriginOnScreen(client);
-    *rect = CRect{rect->left - origin.x(), rect->top - origin.y(), rect->right - origin.x(),
-                  rect->bottom - origin.y()};
+    *rect = CRect{rect->left - origin.x(), rect->top - origin.y(), rect->right - origin.x(), rect->bottom - origin.y()};
 }
 
 CDC* CWnd::GetDC() {
@@ -189,9 +194,15 @@ int CWnd::ReleaseDC(CDC* dc) {
     return 1;
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL) { return nullptr; }
-CMenu* CWnd::GetMenu() const { return nullptr; }
-BOOL CWnd::SetMenu(CMenu*) { return FALSE; }
+CMenu* CWnd::GetSystemMenu(BOOL) {
+    return nullptr;
+}
+CMenu* CWnd::GetMenu() const {
+    return nullptr;
+}
+BOOL CWnd::SetMenu(CMenu*) {
+    return FALSE;
+}
 
 int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
     return ShowMessageBox(this, CString(text), CString(caption != nullptr ? caption : AfxGetAppName()), type);
@@ -212,9 +223,13 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return Deliver(sent);
 }
 
-void CWnd::SendCommand(int id) { SendMessage(WM_COMMAND, static_cast<WPARAM>(id) & 0xFFFF, 0); }
+void CWnd::SendCommand(int id) {
+    SendMessage(WM_COMMAND, static_cast<WPARAM>(id) & 0xFFFF, 0);
+}
 
-LRESULT CWnd::DefaultProcessing(const Message&) { return 0; }
+LRESULT CWnd::DefaultProcessing(const Message&) {
+    return 0;
+}
 
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange exchange(this, bSaveAndValidate);

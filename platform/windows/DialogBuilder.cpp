@@ -8,8 +8,8 @@
 #include "platform/controls/CProgressCtrl.h"
 #include "platform/controls/CStatic.h"
 #include "platform/controls/EditControls.h"
-#include "platform/core/QtBridge.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/core/QtBridge.h"
 
 namespace {
 
@@ -82,10 +82,14 @@ QWidget* CreateProgress(QWidget* client) {
 
 std::unique_ptr<CWnd> WrapperFor(ControlClass kind) {
     switch (kind) {
-        case ControlClass::Static: return std::make_unique<CStatic>();
-        case ControlClass::Button: return std::make_unique<CButton>();
-        case ControlClass::Progress: return std::make_unique<CProgressCtrl>();
-        case ControlClass::Edit: break;
+    case ControlClass::Static:
+        return std::make_unique<CStatic>();
+    case ControlClass::Button:
+        return std::make_unique<CButton>();
+    case ControlClass::Progress:
+        return std::make_unique<CProgressCtrl>();
+    case ControlClass::Edit:
+        break;
     }
     return std::make_unique<CWnd>();
 }
@@ -117,10 +121,18 @@ std::unique_ptr<CWnd> CreateControl(const ControlTemplate& t, QWidget* client, c
     QRect geometry = units.ToPixels(t.x, t.y, t.cx, t.cy);
     QWidget* widget = nullptr;
     switch (t.controlClass) {
-        case ControlClass::Static: widget = CreateStatic(t, client, geometry); break;
-        case ControlClass::Button: widget = CreateButton(t, client, std::move(onCommand)); break;
-        case ControlClass::Edit: widget = CreateEdit(t, client); break;
-        case ControlClass::Progress: widget = CreateProgress(client); break;
+    case ControlClass::Static:
+        widget = CreateStatic(t, client, geometry);
+        break;
+    case ControlClass::Button:
+        widget = CreateButton(t, client, std::move(onCommand));
+        break;
+    case ControlClass::Edit:
+        widget = CreateEdit(t, client);
+        break;
+    case ControlClass::Progress:
+        widget = CreateProgress(client);
+        break;
     }
     widget->setFont(font);
     widget->setGeometry(geometry);

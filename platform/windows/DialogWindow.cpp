@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 
-#include "platform/windows/CDialog.h"
 #include "platform/controls/ColourRequest.h"
-#include "platform/menus/MenuObject.h"
 #include "platform/core/QtBridge.h"
+#include "platform/menus/MenuObject.h"
+#include "platform/windows/CDialog.h"
 
 namespace {
 constexpr char kPaintingProperty[] = "zenfil.painting";
@@ -133,9 +133,9 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
                (key == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
         RequestContextMenuFromKeyboard();
     } else if ((modifiers == Qt::NoModifier || modifiers == Qt::AltModifier) && !event->text().isEmpty() &&
-               event->text().at(0).isLetterOrNumber() &&
-               !qobject_cast<QLineEdit*>(focusWidget()) && !qobject_cast<QPlainTextEdit*>(focusWidget()) &&
-               !qobject_cast<QMenuBar*>(focusWidget()) && ClickButtonWithMnemonic(event->text())) {
+               event->text().at(0).isLetterOrNumber() && !qobject_cast<QLineEdit*>(focusWidget()) &&
+               !qobject_cast<QPlainTextEdit*>(focusWidget()) && !qobject_cast<QMenuBar*>(focusWidget()) &&
+               ClickButtonWithMnemonic(event->text())) {
         // A dialog's mnemonics work without Alt where typing means nothing;
         // a letter the menu bar (in keyboard mode) does not claim is no
         // button's either.

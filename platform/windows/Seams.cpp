@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/windows/CDialog.h"
 #include "platform/application/CWinApp.h"
 #include "platform/core/QtBridge.h"
+#include "platform/windows/CDialog.h"
 
 namespace {
 
@@ -16,9 +16,12 @@ constexpr char kModalBlocksProperty[] = "zenfil.modalBlocks";
 
 QMessageBox::Icon IconOfStyle(UINT style) {
     switch (style & MB_ICONMASK) {
-        case MB_ICONWARNING: return QMessageBox::Warning;
-        case MB_ICONINFORMATION: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -61,8 +64,8 @@ QWidget* DefaultModalParent() {
 }
 
 int ShowMessageBox(CWnd* owner, const CString& text, const CString& caption, UINT style) {
-    QWidget* ownerWidget = owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window()
-                                                                          : DefaultModalParent();
+    QWidget* ownerWidget =
+        owner != nullptr && owner->Widget() != nullptr ? owner->Widget()->window() : DefaultModalParent();
     if (MessageBoxHandler()) {
         ModalBlock block(ownerWidget);
         return MessageBoxHandler()(text, caption, style);
@@ -95,7 +98,9 @@ namespace {
 // keyboard back. They are handed on as if typed there.
 class TypeAheadForwarder : public QObject {
 public:
-    explicit TypeAheadForwarder(QWidget* owner) : m_owner(owner) { QCoreApplication::instance()->installEventFilter(this); }
+    explicit TypeAheadForwarder(QWidget* owner) : m_owner(owner) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {

@@ -27,9 +27,15 @@ TEST(BlockTransformTest, TheSettingNamesAPath) {
         std::optional<TransformPath> named;
     };
     const Case cases[] = {
-        {"scalar", TransformPath::Scalar}, {"avx2", TransformPath::Avx2},  {"avx512", TransformPath::Avx512Vbmi},
-        {"AVX2", TransformPath::Avx2},     {"Scalar", TransformPath::Scalar}, {"nonsense", std::nullopt},
-        {"avx", std::nullopt},             {"avx2 ", std::nullopt},       {"", std::nullopt},
+        {"scalar", TransformPath::Scalar},
+        {"avx2", TransformPath::Avx2},
+        {"avx512", TransformPath::Avx512Vbmi},
+        {"AVX2", TransformPath::Avx2},
+        {"Scalar", TransformPath::Scalar},
+        {"nonsense", std::nullopt},
+        {"avx", std::nullopt},
+        {"avx2 ", std::nullopt},
+        {"", std::nullopt},
         {nullptr, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -36,9 +36,7 @@ TEST(ByteCipherTest, MatchesHandWorkedVectors) {
         std::uint8_t enciphered;
     };
     const Vector vectors[] = {
-        {"abc", 0x00, 0x69},
-        {"abc", 0xA5, 0x0F},
-        {"\x9a\xe8\xe1", 0x12, 0xC3},  // "ščá" in Windows-1250
+        {"abc", 0x00, 0x69}, {"abc", 0xA5, 0x0F}, {"\x9a\xe8\xe1", 0x12, 0xC3},  // "ščá" in Windows-1250
     };
     for (const Vector& v : vectors) {
         const CipherKey key(v.key);
@@ -66,7 +64,9 @@ TEST(CipherKeyTest, TypedTextBecomesWindows1250Bytes) {
 }
 
 TEST(CipherKeyTest, RefusesTextTheCodePageCannotHold) {
-    for (const char* text : {"ab日c", "keyñ", "\xff\xfe\x61", "ab\x00" "c"}) {
+    for (const char* text : {"ab日c", "keyñ", "\xff\xfe\x61",
+                             "ab\x00"
+                             "c"}) {
         EXPECT_FALSE(CipherKey::FromTypedText(std::string_view(text, 4)).has_value()) << text;
     }
 }

@@ -70,10 +70,9 @@ TEST_F(FileJobFailureTest, FolderWithoutWritePermissionTakesNoOutput) {
     MakeFolder("locked");
     WriteFileBytes("locked/koD_plan.txt", "sealed");
     ASSERT_EQ(::chmod("locked", 0555), 0);
-    const auto child = RunJobInChild([] { ASSERT_EQ(::chdir("locked"), 0); },
-                                     [](IJobObserver& observer) {
-                                         return RunEncryptJob("key", "../plan.txt", "plan.txt", observer);
-                                     });
+    const auto child =
+        RunJobInChild([] { ASSERT_EQ(::chdir("locked"), 0); },
+                      [](IJobObserver& observer) { return RunEncryptJob("key", "../plan.txt", "plan.txt", observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
     EXPECT_FALSE(child->started);
@@ -93,10 +92,9 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
     ASSERT_EQ(::lchown("shared/koD_plan.txt", 0, 0), 0);
     ASSERT_EQ(::lchown("shared", 0, 0), 0);
     ASSERT_EQ(::chmod("shared", 01777), 0);
-    const auto child = RunJobInChild([] { ASSERT_EQ(::chdir("shared"), 0); },
-                                     [](IJobObserver& observer) {
-                                         return RunEncryptJob("key", "../plan.txt", "plan.txt", observer);
-                                     });
+    const auto child =
+        RunJobInChild([] { ASSERT_EQ(::chdir("shared"), 0); },
+                      [](IJobObserver& observer) { return RunEncryptJob("key", "../plan.txt", "plan.txt", observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
     EXPECT_FALSE(child->started);

@@ -81,7 +81,8 @@ bool FolderTakesUnnamedFiles() {
 // The child reports the end of its first block through a pipe and waits
 // there to be killed, with part of the output already written.
 TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
-    if (!FolderTakesUnnamedFiles()) GTEST_SKIP() << "this file system takes no unnamed files; the fallback's named file stays after a kill";
+    if (!FolderTakesUnnamedFiles())
+        GTEST_SKIP() << "this file system takes no unnamed files; the fallback's named file stays after a kill";
     const Entries before = FolderEntries();
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -127,10 +128,8 @@ TEST_F(FileJobSafetyTest, OutputIsNeverOpenToMorePeopleThanTheSource) {
         gid_t outputGroup;
         mode_t outputMode;
     } cases[] = {
-        {kMemberGroup, 0640, kMemberGroup, 0640},
-        {kMemberGroup, 0664, kMemberGroup, 0664},
-        {kOtherGroup, 0640, JobGroup(), 0600},
-        {kOtherGroup, 0660, JobGroup(), 0600},
+        {kMemberGroup, 0640, kMemberGroup, 0640}, {kMemberGroup, 0664, kMemberGroup, 0664},
+        {kOtherGroup, 0640, JobGroup(), 0600},    {kOtherGroup, 0660, JobGroup(), 0600},
         {kOtherGroup, 0604, JobGroup(), 0604},
     };
     for (const Case& c : cases) {

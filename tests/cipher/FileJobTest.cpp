@@ -27,7 +27,10 @@ protected:
 };
 
 TEST_F(FileJobTest, ChecksKeyThenNameThenSourceBeforeOpeningAnything) {
-    enum Direction { Encrypt, Decrypt };
+    enum Direction {
+        Encrypt,
+        Decrypt
+    };
     struct Case {
         Direction direction;
         std::string key;

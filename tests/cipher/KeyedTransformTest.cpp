@@ -18,8 +18,8 @@ constexpr std::uint8_t kGuard = 0xA5;
 
 // Sizes at the edges of the vector widths, of the loops that take several
 // vectors at once, and of the job's block.
-const std::size_t kSizes[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 95, 96, 127, 128, 129, 191, 255, 256, 257,
-                              4095, 4096, 4097};
+const std::size_t kSizes[] = {0,  1,  2,   15,  16,  17,  31,  32,  33,  63,   64,   65,
+                              95, 96, 127, 128, 129, 191, 255, 256, 257, 4095, 4096, 4097};
 
 // Each run of 256 bytes holds every byte value, in an order that shifts
 // from run to run; past 129 runs, random bytes.
@@ -50,8 +50,8 @@ CipherKey KeyOfLength(std::size_t length) {
 Bytes Expected(const Bytes& input, std::size_t size, const CipherKey& key, TransformDirection direction) {
     Bytes expected(size);
     for (std::size_t i = 0; i < size; ++i) {
-        expected[i] = direction == TransformDirection::Encipher ? EncipherByte(input[i], key)
-                                                               : DecipherByte(input[i], key);
+        expected[i] =
+            direction == TransformDirection::Encipher ? EncipherByte(input[i], key) : DecipherByte(input[i], key);
     }
     return expected;
 }
@@ -62,7 +62,9 @@ struct Way {
     const char* name;
 };
 
-void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.name;
+}
 
 const Way kWays[] = {
     {TransformPath::Scalar, std::nullopt, "Scalar"},
@@ -87,9 +89,9 @@ protected:
     KeyedTransform Make(const CipherKey& key, TransformDirection direction) const {
         const Way& way = GetParam();
         const bool enciphers = direction == TransformDirection::Encipher;
-        KeyedTransform transform =
-            way.method ? KeyedTransform::Make(key, direction, way.path, *way.method)
-                       : (enciphers ? KeyedTransform::Enciphering(key, way.path) : KeyedTransform::Deciphering(key, way.path));
+        KeyedTransform transform = way.method ? KeyedTransform::Make(key, direction, way.path, *way.method)
+                                              : (enciphers ? KeyedTransform::Enciphering(key, way.path)
+                                                           : KeyedTransform::Deciphering(key, way.path));
         EXPECT_EQ(transform.Path(), way.path);
         if (way.method) {
             EXPECT_EQ(transform.Method(), *way.method);
@@ -106,7 +108,8 @@ protected:
         ASSERT_EQ(Bytes(out.begin() + 1, out.begin() + 1 + static_cast<std::ptrdiff_t>(size)), expected)
             << "out of place, size " << size;
         ASSERT_EQ(out[0], kGuard) << "wrote before the block, size " << size;
-        for (std::size_t i = size + 1; i < out.size(); ++i) ASSERT_EQ(out[i], kGuard) << "wrote past the end, size " << size;
+        for (std::size_t i = size + 1; i < out.size(); ++i)
+            ASSERT_EQ(out[i], kGuard) << "wrote past the end, size " << size;
 
         Bytes block(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(size));
         transform.Apply(block.data(), block.data(), size);
@@ -122,8 +125,8 @@ TEST_P(KeyedTransformWayTest, GivesTheCipherBytesForEveryKeyLength) {
     for (std::size_t length = 3; length <= 20; ++length) {
         const CipherKey key = KeyOfLength(length);
         for (TransformDirection direction : kDirections) {
-            SCOPED_TRACE(testing::Message() << "key length " << length << ", deciphering "
-                                            << (direction == TransformDirection::Decipher));
+            SCOPED_TRACE(testing::Message()
+                         << "key length " << length << ", deciphering " << (direction == TransformDirection::Decipher));
             const KeyedTransform transform = Make(key, direction);
             for (std::size_t size : kSizes) ExpectCipherBytes(transform, key, direction, input, size);
         }
@@ -205,7 +208,8 @@ TEST(KeyedTransformTest, AfterTheExchangeEachBitChangesByTheBitsBelowItOnly) {
         const CipherKey key = RandomKey(3 + random() % 18, random);
         const auto forward = [&key](unsigned y) {
             const auto byte = static_cast<std::uint8_t>(y);
-            return static_cast<unsigned>(EncipherByte(static_cast<std::uint8_t>((byte >> 4) | (byte << 4)), key) ^ byte);
+            return static_cast<unsigned>(EncipherByte(static_cast<std::uint8_t>((byte >> 4) | (byte << 4)), key) ^
+                                         byte);
         };
         const auto backward = [&key](unsigned e) {
             const std::uint8_t x = DecipherByte(static_cast<std::uint8_t>(e), key);

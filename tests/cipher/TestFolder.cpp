@@ -99,7 +99,8 @@ std::optional<std::string> ReadFileBytes(const std::string& name) {
     const std::optional<std::string> actual = ReadFileBytes(name);
     if (!actual) return ::testing::AssertionFailure() << name << " cannot be read";
     if (actual->size() != expected.size()) {
-        return ::testing::AssertionFailure() << name << " has " << actual->size() << " bytes, expected " << expected.size();
+        return ::testing::AssertionFailure()
+               << name << " has " << actual->size() << " bytes, expected " << expected.size();
     }
     const auto [differs, ignored] = std::mismatch(actual->begin(), actual->end(), expected.begin());
     if (differs != actual->end()) {
@@ -138,8 +139,8 @@ std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
     const pid_t child = ::fork();
     if (child == 0) {
         prepare();
-        if (RunningAsRoot() && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kJobGroup) != 0 ||
-                                ::setuid(kJobUser) != 0)) {
+        if (RunningAsRoot() &&
+            (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kJobGroup) != 0 || ::setuid(kJobUser) != 0)) {
             ::_exit(127);
         }
         StartFlag observer;

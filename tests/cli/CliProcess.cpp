@@ -64,7 +64,8 @@ CliChild StartCli(const CliCall& call) {
     ::close(out[1]);
     ::close(err[1]);
     // Keys are short; the pipe takes them whole before the child reads.
-    if (call.input) [[maybe_unused]] const ssize_t ignored = ::write(input[1], call.input->data(), call.input->size());
+    if (call.input) [[maybe_unused]]
+        const ssize_t ignored = ::write(input[1], call.input->data(), call.input->size());
     ::close(input[1]);
     return {child, out[0], err[0]};
 }

@@ -50,9 +50,7 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
         // is all holes. So the ordinary temporary folder will do, however small.
         const CliSandbox sandbox;
         // Holes read as zeros: the file costs no memory, the job reads it all.
-        {
-            std::ofstream large(sandbox.Files() / "large.bin");
-        }
+        { std::ofstream large(sandbox.Files() / "large.bin"); }
         std::filesystem::resize_file(sandbox.Files() / "large.bin", kLargeFile);
         sandbox.Write("koD_large.bin", "an older output");
         sandbox.Write("next.txt", "not started");
@@ -75,9 +73,7 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
 
 TEST(CliStop, ASignalIgnoredFromTheStartStaysIgnored) {
     const CliSandbox sandbox;
-    {
-        std::ofstream large(sandbox.Files() / "large.bin");
-    }
+    { std::ofstream large(sandbox.Files() / "large.bin"); }
     std::filesystem::resize_file(sandbox.Files() / "large.bin", std::uint64_t{64} << 20);
     CliCall call = sandbox.Call({"encrypt", "large.bin"}, "secret\n");
     call.ignoredSignals = {SIGHUP};  // as nohup starts it

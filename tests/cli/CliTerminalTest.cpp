@@ -72,8 +72,7 @@ public:
     // Reads to the end and returns the exit status.
     int Finish() {
         const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline && ReadSome(100)) {
-        }
+        while (std::chrono::steady_clock::now() < deadline && ReadSome(100)) {}
         int waitStatus = 0;
         if (::waitpid(m_pid, &waitStatus, 0) != m_pid) return -1;
         m_reaped = true;

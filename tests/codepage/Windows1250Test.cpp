@@ -18,10 +18,10 @@ TEST(Windows1250, ConvertsEachCharacterToOneByteOrRefuses) {
         {"Őő", std::string("\xD5\xF5")},
         {"€", std::string("\x80")},
         {"ü", std::string("\xFC")},
-        {"日本", std::nullopt},        // outside the code page
-        {"a\xC3", std::nullopt},       // truncated sequence
-        {"\xC0\xAF", std::nullopt},    // overlong form
-        {"\xED\xA0\x80", std::nullopt} // surrogate
+        {"日本", std::nullopt},         // outside the code page
+        {"a\xC3", std::nullopt},        // truncated sequence
+        {"\xC0\xAF", std::nullopt},     // overlong form
+        {"\xED\xA0\x80", std::nullopt}  // surrogate
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToWindows1250(c.utf8), c.bytes) << "input: " << c.utf8;

@@ -70,8 +70,7 @@ TEST(Resources, EveryResourceADialogNamesExists) {
         for (const auto& c : dialog.controls) {
             if ((c.style & SS_TYPEMASK) != SS_BITMAP || c.controlClass != ControlClass::Static) continue;
             const auto& bitmaps = Resources().bitmaps;
-            EXPECT_TRUE(std::any_of(bitmaps.begin(), bitmaps.end(),
-                                    [&](const auto& b) { return b.id == c.imageId; }))
+            EXPECT_TRUE(std::any_of(bitmaps.begin(), bitmaps.end(), [&](const auto& b) { return b.id == c.imageId; }))
                 << "dialog " << dialog.id << " names bitmap " << c.imageId;
         }
     }
@@ -86,8 +85,7 @@ TEST(Resources, MainDialogStartsInSlovak) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->menuId, MenuIdOf(UILANG_SLOVAK));
     const TextTable& slovak = *BuiltInTextTable(UILANG_SLOVAK);
-    const int captioned[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN,
-                             IDC_START,  IDC_KEY_LABEL, IDC_END};
+    const int captioned[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN, IDC_START, IDC_KEY_LABEL, IDC_END};
     for (int slot = 0; slot < 7; ++slot) {
         const ControlTemplate* control = Control(*main, captioned[slot]);
         ASSERT_NE(control, nullptr) << captioned[slot];
@@ -183,8 +181,7 @@ TEST(Resources, IconImagesAreWellFormed) {
             for (char pixel : row) {
                 if (pixel == '.') continue;
                 const auto index = std::string_view("0123456789abcdef").find(pixel);
-                EXPECT_LT(index, image.palette.size())
-                    << image.width << " row " << y << " pixel '" << pixel << "'";
+                EXPECT_LT(index, image.palette.size()) << image.width << " row " << y << " pixel '" << pixel << "'";
             }
         }
         for (auto colour : image.palette) EXPECT_EQ(colour >> 24, 0u);

@@ -5,9 +5,17 @@ namespace {
 ResourceSet MakeTestResources() {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
     ResourceSet set;
-    DialogTemplate dialog{kTestDialogId, 0, 0, 200, 120,
-                          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, kTestMenuId,
-                          FontTemplate{"MS Sans Serif", 8}, "Test dialog", {}};
+    DialogTemplate dialog{kTestDialogId,
+                          0,
+                          0,
+                          200,
+                          120,
+                          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                          0,
+                          kTestMenuId,
+                          FontTemplate{"MS Sans Serif", 8},
+                          "Test dialog",
+                          {}};
     dialog.controls = {
         {kLabelId, ControlClass::Static, "&Label", 5, 5, 60, 10, kChild | SS_LEFT},
         {kCentredId, ControlClass::Static, "A && B", 70, 5, 60, 10, kChild | SS_CENTER},
@@ -21,8 +29,10 @@ ResourceSet MakeTestResources() {
         {kDisabledFieldId, ControlClass::Edit, "grey", 100, 90, 60, 12, kChild | WS_DISABLED, WS_EX_CLIENTEDGE},
     };
     set.dialogs.push_back(dialog);
-    set.menus.push_back(MenuTemplate{kTestMenuId, {{"&File", 0, {{"&Run", kMenuCommandId, {}}, {"", 0, {}}, {"&Help", ID_HELP, {}}}}}});
-    set.menus.push_back(MenuTemplate{kOtherMenuId, {{"&Other", 0, {{"&Run", kMenuCommandId, {}}}}, {"&More", 0, {{"&X", 1, {}}}}}});
+    set.menus.push_back(
+        MenuTemplate{kTestMenuId, {{"&File", 0, {{"&Run", kMenuCommandId, {}}, {"", 0, {}}, {"&Help", ID_HELP, {}}}}}});
+    set.menus.push_back(
+        MenuTemplate{kOtherMenuId, {{"&Other", 0, {{"&Run", kMenuCommandId, {}}}}, {"&More", 0, {{"&X", 1, {}}}}}});
     set.bitmaps.push_back(BitmapResource{kTestBitmapId, 4, 3, std::vector<std::uint32_t>(12, 0x00FF00FFu)});
     set.strings.push_back(StringResource{500, "Zenfil string"});
     set.icons.push_back(IconResource{600, {IconImage{2, 2, {0x000000, 0xFF0000}, {"01", "1."}}}});
@@ -37,12 +47,14 @@ void InstallTestResources() {
 }
 
 const MessageMap& CTestDlg::GetMessageMap() const {
+    // clang-format off
     static const MessageMap map{CDialog::GetMessageMap(), {
         OnClicked(kPushId, &CTestDlg::OnPush),
         OnCommand(kMenuCommandId, &CTestDlg::OnMenuCommand),
         OnMessage(WM_CTLCOLOR, &CTestDlg::OnCtlColor),
         OnMessage(WM_CONTEXTMENU, &CTestDlg::OnContextMenu),
     }};
+    // clang-format on
     return map;
 }
 
@@ -72,7 +84,9 @@ void CTestDlg::OnPush() {
     if (m_onPush) m_onPush();
 }
 
-void CTestDlg::OnMenuCommand() { ++m_menuCommands; }
+void CTestDlg::OnMenuCommand() {
+    ++m_menuCommands;
+}
 
 void CTestDlg::OnContextMenu(CWnd* pWnd, CPoint point) {
     m_contextMenuControl = pWnd == this ? 0 : pWnd->GetDlgCtrlID();
@@ -84,18 +98,18 @@ HBRUSH CTestDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     m_colourRequests.push_back({nCtlColor, pWnd == this ? 0 : pWnd->GetDlgCtrlID()});
     if (m_paintOwnerDrawn) PaintOwnerDrawnButton();
     switch (nCtlColor) {
-        case CTLCOLOR_STATIC:
-            pDC->SetTextColor(kStaticText);
-            pDC->SetBkColor(kStaticBrush);
-            return m_staticBrush;
-        case CTLCOLOR_EDIT:
-            pDC->SetTextColor(kEditText);
-            pDC->SetBkColor(kEditBrush);
-            return m_editBrush;
-        case CTLCOLOR_DLG:
-            return m_dialogBrush;
-        default:
-            return m_staticBrush;
+    case CTLCOLOR_STATIC:
+        pDC->SetTextColor(kStaticText);
+        pDC->SetBkColor(kStaticBrush);
+        return m_staticBrush;
+    case CTLCOLOR_EDIT:
+        pDC->SetTextColor(kEditText);
+        pDC->SetBkColor(kEditBrush);
+        return m_editBrush;
+    case CTLCOLOR_DLG:
+        return m_dialogBrush;
+    default:
+        return m_staticBrush;
     }
 }
 

@@ -1,7 +1,7 @@
 // The window tests need one Qt application for the whole run, made before
 // any test and styled as the program styles itself.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "platform/core/QtBridge.h"
 

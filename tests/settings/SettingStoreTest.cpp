@@ -106,17 +106,16 @@ TEST_F(SettingStoreTest, KeyPathNamesOneLowerCaseFolderUnderTheRoot) {
     ASSERT_TRUE(Store().SetValue("software\\Zenfil", "eng"));
     EXPECT_EQ(ReadFile(ValueFile()), "eng") << "the same key however it is spelt";
 
-    const char* unsafe[] = {"SOFTWARE\\..", "SOFTWARE\\ZENFIL\\..\\..\\x", "", "SOFTWARE\\\\ZENFIL",
-                            "SOFTWARE\\a/b", "SOFTWARE\\.", "\\ZENFIL"};
+    const char* unsafe[] = {
+        "SOFTWARE\\..", "SOFTWARE\\ZENFIL\\..\\..\\x", "", "SOFTWARE\\\\ZENFIL", "SOFTWARE\\a/b", "SOFTWARE\\.",
+        "\\ZENFIL"};
     for (const char* path : unsafe) {
         EXPECT_FALSE(Store().SetValue(path, "svk")) << path;
         EXPECT_FALSE(Store().CreateKey(path)) << path;
         EXPECT_FALSE(Store().OpenKey(path)) << path;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_sandbox), {}), 1)
-        << "nothing was written beside the root";
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), {}), 1)
-        << "nothing was written beside the key";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_sandbox), {}), 1) << "nothing was written beside the root";
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), {}), 1) << "nothing was written beside the key";
 }
 
 TEST_F(SettingStoreTest, ValueReadsBackWithItsZeroWhenItFits) {
@@ -221,7 +220,11 @@ protected:
     }
 
 private:
-    enum ChildExit : int { kAnsweredYes = 0, kAnsweredNo = 1, kCouldNotDropRoot = 2 };
+    enum ChildExit : int {
+        kAnsweredYes = 0,
+        kAnsweredNo = 1,
+        kCouldNotDropRoot = 2
+    };
 
     // Whatever root made so far (the folders, the value) becomes the user's,
     // so that only the permission bits decide.
@@ -242,8 +245,7 @@ private:
         return false;
     }
 
-    static std::optional<bool> AnswerInChild(const Account& account,
-                                             const std::function<bool()>& operation) {
+    static std::optional<bool> AnswerInChild(const Account& account, const std::function<bool()>& operation) {
         const pid_t child = ::fork();
         if (child < 0) {
             ADD_FAILURE() << "fork: " << std::strerror(errno);
@@ -251,8 +253,8 @@ private:
         }
         if (child == 0) {
             // Groups before the user: once the user is dropped they are fixed.
-            const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(account.group) == 0 &&
-                                 ::setuid(account.user) == 0;
+            const bool dropped =
+                ::setgroups(0, nullptr) == 0 && ::setgid(account.group) == 0 && ::setuid(account.user) == 0;
             // _exit, neither exit nor return: the child must not go on running
             // tests nor flush the parent's buffered output a second time.
             if (!dropped) ::_exit(kCouldNotDropRoot);
@@ -274,10 +276,16 @@ private:
             return std::nullopt;
         }
         switch (WEXITSTATUS(status)) {
-            case kAnsweredYes: return true;
-            case kAnsweredNo: return false;
-            case kCouldNotDropRoot: ADD_FAILURE() << "the child could not become \"nobody\""; break;
-            default: ADD_FAILURE() << "the child exited with " << WEXITSTATUS(status); break;
+        case kAnsweredYes:
+            return true;
+        case kAnsweredNo:
+            return false;
+        case kCouldNotDropRoot:
+            ADD_FAILURE() << "the child could not become \"nobody\"";
+            break;
+        default:
+            ADD_FAILURE() << "the child exited with " << WEXITSTATUS(status);
+            break;
         }
         return std::nullopt;
     }
@@ -308,9 +316,7 @@ TEST_F(SettingStorePermissionTest, UnwritableKeyFolderFailsTheWriteAndKeepsTheOl
 }
 
 TEST_F(SettingStorePermissionTest, UnreadableKeyCountsAsMissing) {
-    const auto opens = [this] {
-        return AsUnprivilegedUser([this] { return Store().OpenKey(kKey).has_value(); });
-    };
+    const auto opens = [this] { return AsUnprivilegedUser([this] { return Store().OpenKey(kKey).has_value(); }); };
     ASSERT_TRUE(Store().SetValue(kKey, "eng"));
     ASSERT_EQ(opens(), true) << "the user opens the key while they may read it";
     fs::permissions(KeyFolder(), fs::perms::none);
@@ -330,9 +336,7 @@ TEST_F(SettingStoreTest, RelativeOrEmptyRootRefusesEverything) {
 
 TEST_F(SettingStoreTest, KeysReleaseTheirFolderWhenClosedOrDestroyed) {
     ASSERT_TRUE(Store().CreateKey(kKey));
-    const auto openFiles = [] {
-        return std::distance(fs::directory_iterator("/proc/self/fd"), {});
-    };
+    const auto openFiles = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
     const auto before = openFiles();
     {
         auto key = Store().OpenKey(kKey);
@@ -368,8 +372,10 @@ private:
         if (const char* value = std::getenv(name)) into = value;
     }
     static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
     std::optional<std::string> m_xdg, m_home;
 };

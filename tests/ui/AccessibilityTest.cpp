@@ -2,13 +2,13 @@
 // interfaces: each control's role and name, in two languages, and the
 // events that tell it a status line changed.
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWidget>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 #include <string>
 #include <vector>
 
@@ -28,7 +28,9 @@ std::ostream& operator<<(std::ostream& out, const Node& node) {
     return out << "{role " << node.role << ", \"" << node.name << "\"}";
 }
 
-QAccessibleInterface* InterfaceOf(CWnd& window) { return QAccessible::queryAccessibleInterface(window.Widget()); }
+QAccessibleInterface* InterfaceOf(CWnd& window) {
+    return QAccessible::queryAccessibleInterface(window.Widget());
+}
 
 Node NodeOf(QAccessibleInterface* face) {
     if (face == nullptr) return {QAccessible::NoRole, "<no interface>"};
@@ -82,9 +84,8 @@ protected:
         QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
         ASSERT_NE(platform, nullptr);
         platform->setActive(true);
-        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            g_events.emplace_back(event->object(), event->type());
-        });
+        QAccessible::installUpdateHandler(
+            [](QAccessibleEvent* event) { g_events.emplace_back(event->object(), event->type()); });
     }
     static bool Heard(QObject* object, QAccessible::Event type) {
         for (const auto& [source, seen] : g_events) {
@@ -210,21 +211,24 @@ TEST_F(AccessibilityTest, TheHelpDialogReadsEveryLineWithoutTheAccessKeyMarker) 
     Command(ID_HELP_INFO);
     using enum QAccessible::Role;
     EXPECT_EQ(window, (Node{Dialog, "Help"}));
-    EXPECT_EQ(children, (std::vector<Node>{
-        {StaticText, "This program's serve for encrypt & decrypt a files."},
-        {StaticText, "source file. It's name will be - 'koD_+ name of original file'."},
-        {StaticText, "After choise of file launch encrypt. Encrypted file will set itselt into the file folder of"},
-        {StaticText, "Zenfil v2.3 2003"},
-        {StaticText, "In case of decrypt choose an encrypted file, which'll decrypt with the assistance of key."},
-        {StaticText, "name it - 'DekoD_ + name of encrypted file'."},
-        {StaticText, "Decrypted file will set itself into the file folder where encrypted file is find. Zenfil will"},
-        {StaticText, "it. In case of encrypt you can enter the key with maximal 20 symbols of size. For"},
-        {StaticText, "successful decrypt need know this key."},
-        {StaticText, "Any reminders or questions welcome at my e-mail address."},
-        {StaticText, "Radko."},
-        {StaticText, "The file which will be decrypted have to contain prefix 'koD_'!!! Else Zenfil won't know"},
-        {Button, "so fine, I think it's simple"},
-    }));
+    EXPECT_EQ(
+        children,
+        (std::vector<Node>{
+            {StaticText, "This program's serve for encrypt & decrypt a files."},
+            {StaticText, "source file. It's name will be - 'koD_+ name of original file'."},
+            {StaticText, "After choise of file launch encrypt. Encrypted file will set itselt into the file folder of"},
+            {StaticText, "Zenfil v2.3 2003"},
+            {StaticText, "In case of decrypt choose an encrypted file, which'll decrypt with the assistance of key."},
+            {StaticText, "name it - 'DekoD_ + name of encrypted file'."},
+            {StaticText,
+             "Decrypted file will set itself into the file folder where encrypted file is find. Zenfil will"},
+            {StaticText, "it. In case of encrypt you can enter the key with maximal 20 symbols of size. For"},
+            {StaticText, "successful decrypt need know this key."},
+            {StaticText, "Any reminders or questions welcome at my e-mail address."},
+            {StaticText, "Radko."},
+            {StaticText, "The file which will be decrypted have to contain prefix 'koD_'!!! Else Zenfil won't know"},
+            {Button, "so fine, I think it's simple"},
+        }));
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
     std::vector<std::string> argumentCopy = arguments;
     std::vector<std::string> environmentCopy = EnvironmentWith(environment);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, argumentCopy.front().c_str(), &actions, &attributes,
-                      PointersTo(argumentCopy).data(), PointersTo(environmentCopy).data()) == 0) {
+    if (::posix_spawn(&pid, argumentCopy.front().c_str(), &actions, &attributes, PointersTo(argumentCopy).data(),
+                      PointersTo(environmentCopy).data()) == 0) {
         m_pid = pid;
     }
     ::posix_spawnattr_destroy(&attributes);
@@ -91,7 +91,9 @@ std::optional<std::string> ChildProcess::ReadLine(std::chrono::milliseconds pati
     }
 }
 
-bool ChildProcess::Signal(int number) const { return m_pid > 0 && ::kill(m_pid, number) == 0; }
+bool ChildProcess::Signal(int number) const {
+    return m_pid > 0 && ::kill(m_pid, number) == 0;
+}
 
 std::vector<std::string> ChildProcess::ReadRemainingLines(std::chrono::milliseconds patience) {
     std::vector<std::string> lines;

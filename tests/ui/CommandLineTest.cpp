@@ -2,11 +2,11 @@
 // opens; help, version and a wrong line answer without a window, from the
 // real executable.
 
-#include <QApplication>
-#include <QWidget>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <QApplication>
+#include <QWidget>
 
 #include <filesystem>
 
@@ -22,7 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Outcome { EncryptReady, DecryptReady, OpenError, Usage, Help, Version };
+enum class Outcome {
+    EncryptReady,
+    DecryptReady,
+    OpenError,
+    Usage,
+    Help,
+    Version
+};
 
 struct CommandLineCase {
     const char* name;
@@ -39,7 +46,8 @@ struct Finished {
 
 std::string Expand(std::string argument, const fs::path& work) {
     const std::string marker = "{work}";
-    if (const auto at = argument.find(marker); at != std::string::npos) argument.replace(at, marker.size(), work.string());
+    if (const auto at = argument.find(marker); at != std::string::npos)
+        argument.replace(at, marker.size(), work.string());
     return argument;
 }
 
@@ -158,8 +166,8 @@ TEST_F(CommandLineTest, EachLineStartsTheDialogInItsStateOrAnswersWithoutAWindow
         for (const std::string& argument : arguments) argv.push_back(argument.c_str());
         const ProgramArguments parsed = ParseProgramArguments(static_cast<int>(argv.size()), argv.data());
 
-        const bool opensWindow = c.outcome == Outcome::EncryptReady || c.outcome == Outcome::DecryptReady ||
-                                 c.outcome == Outcome::OpenError;
+        const bool opensWindow =
+            c.outcome == Outcome::EncryptReady || c.outcome == Outcome::DecryptReady || c.outcome == Outcome::OpenError;
         ASSERT_EQ(parsed.request == ProgramRequest::Start, opensWindow);
         if (!opensWindow) {
             ExpectAnswer(RunProgram(arguments), c.outcome);

@@ -54,7 +54,11 @@ void RunJob(CZenfilDlg& dialog, bool endAfterwards) {
     if (endAfterwards) dialog.SendCommand(IDC_END);
 }
 
-enum class Run { Idle, Job, JobThenEnd };
+enum class Run {
+    Idle,
+    Job,
+    JobThenEnd
+};
 
 int RunDialog(Run run, const std::string& file) {
     SetFileChooserHandler([file] { return std::optional<std::string>(file); });
@@ -124,7 +128,8 @@ int main(int argc, char** argv) {
     }
     if (mode == "job" && (argc == 3 || argc == 4)) result = RunDialog(argc == 4 ? Run::JobThenEnd : Run::Job, argv[2]);
     if (mode == "idle") result = RunDialog(Run::Idle, "");
-    if (mode == "choose" && argc == 4) result = RunChooser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (mode == "choose" && argc == 4)
+        result = RunChooser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     Say("ended");
     return result;
 }

@@ -113,8 +113,9 @@ TEST_F(FileDropTest, WhatIsNotOneLocalFileIsRefusedAndChangesNothing) {
         const char* name;
         QList<QUrl> urls;
     } cases[] = {
-        {"two files", {QUrl::fromLocalFile(QString::fromStdString(plan.string())),
-                       QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}},
+        {"two files",
+         {QUrl::fromLocalFile(QString::fromStdString(plan.string())),
+          QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}},
         {"a folder", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "folder").string()))}},
         {"a missing file", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "gone.txt").string()))}},
         {"a remote file", {QUrl("https://example.org/koD_plan.txt")}},

@@ -26,7 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Long enough for a button pressed by a shortcut to end its click.
-void SettleEvents() { QTest::qWait(250); }
+void SettleEvents() {
+    QTest::qWait(250);
+}
 
 bool WaitUntil(const std::function<bool()>& condition) {
     for (int turn = 0; turn < 100 && !condition(); ++turn) QTest::qWait(10);
@@ -108,8 +110,9 @@ protected:
     QWidget* Control(int id) { return dialog->GetDlgItem(id)->Widget(); }
 
     DialogState State() {
-        return {Text(IDC_KEY), Text(IDC_STATUS), Text(IDC_PATH), Enabled(IDC_ENCRYPT), Enabled(IDC_DECRYPT),
-                dialog->IsWindowVisible() != FALSE, messages.size()};
+        return {Text(IDC_KEY),        Text(IDC_STATUS),     Text(IDC_PATH),
+                Enabled(IDC_ENCRYPT), Enabled(IDC_DECRYPT), dialog->IsWindowVisible() != FALSE,
+                messages.size()};
     }
 
     // The key goes to whichever window has the keyboard now, or nowhere.

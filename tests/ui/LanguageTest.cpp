@@ -31,7 +31,11 @@ protected:
     }
 };
 
-enum class Setting { Missing, KeyWithoutValue, Value };
+enum class Setting {
+    Missing,
+    KeyWithoutValue,
+    Value
+};
 
 struct StartCase {
     const char* name;

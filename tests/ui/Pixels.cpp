@@ -35,6 +35,7 @@ int CountNearColour(const QImage& image, const QRect& area, QRgb colour) {
     constexpr int kTolerance = 60;
     return CountMatching(image, area, [colour](QRgb pixel) {
         return std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour)) +
-                   std::abs(qBlue(pixel) - qBlue(colour)) <= kTolerance;
+                   std::abs(qBlue(pixel) - qBlue(colour)) <=
+               kTolerance;
     });
 }

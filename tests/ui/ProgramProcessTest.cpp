@@ -5,10 +5,10 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 
@@ -111,8 +111,7 @@ TEST(ProgramProcessTest, AFileSizeLimitIsAFailedJobNotACrash) {
     std::ofstream(source, std::ios::binary) << std::string(3 << 20, 'p');
     std::ofstream(folder.Path() / "koD_plan.bin", std::ios::binary) << kOlderOutput;
 
-    ChildProcess program({ZENFIL_DIALOG_PROCESS, "job", source.string(), std::to_string(1 << 20)},
-                         home.Environment());
+    ChildProcess program({ZENFIL_DIALOG_PROCESS, "job", source.string(), std::to_string(1 << 20)}, home.Environment());
     ASSERT_TRUE(program.Started());
     const std::vector<std::string> lines = program.ReadRemainingLines(kPatience);
     const int status = program.Wait(kPatience);

@@ -9,12 +9,12 @@
 #include "ZenfilDialogFixture.h"
 #include "lang/TextTable.h"
 #include "lang/UiLanguage.h"
+#include "platform/controls/StaticControl.h"
 #include "res/ResourceIds.h"
 #include "ui/AboutDlg.h"
 #include "ui/HelpDeDlg.h"
 #include "ui/HelpEnDlg.h"
 #include "ui/HelpSkDlg.h"
-#include "platform/controls/StaticControl.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
     void RecordDialogs() {
         SetModalDialogHook([this](CDialog& shown) {
             SeenDialog seen{shown.GetTemplateId(), shown.GetWindowText().str(), ""};
-            if (CWnd* dedication = shown.GetDlgItem(IDC_DEDICATION)) seen.dedication = dedication->GetWindowText().str();
+            if (CWnd* dedication = shown.GetDlgItem(IDC_DEDICATION))
+                seen.dedication = dedication->GetWindowText().str();
             seenDialogs.push_back(seen);
             shown.SendCommand(IDOK);
         });
@@ -129,7 +130,12 @@ TEST_F(SecondaryDialogsTest, OtherSystemCommandsKeepTheirUsualEffect) {
     EXPECT_FALSE(dialog->IsWindowVisible()) << "Close ends the dialog";
 }
 
-enum class WayOut { Button, Escape, Enter, CloseBox };
+enum class WayOut {
+    Button,
+    Escape,
+    Enter,
+    CloseBox
+};
 
 void TakeWayOut(CDialog& shown, WayOut way, int buttonId) {
     QWidget* window = shown.Widget();
@@ -198,9 +204,8 @@ TEST_F(SecondaryDialogsTest, TheAboutButtonIsPaintedInsideItsFrame) {
     Command(ID_HELP_ABOUT);
     ASSERT_FALSE(about.isNull());
     const int face = CountColour(about, button, qRgb(20, 20, 20));
-    const int caption = CountMatching(about, button, [](QRgb pixel) {
-        return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100;
-    });
+    const int caption = CountMatching(
+        about, button, [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 100; });
     EXPECT_GT(face, button.width() * button.height() / 3);
     EXPECT_GT(caption, 5) << "the OK caption";
     EXPECT_EQ(about.pixel(2, about.height() - 2), qRgb(0, 0, 0)) << "black background";

@@ -1,8 +1,8 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
-#include "platform/accessibility/AccessibleControls.h"
 #include "platform/Afx.h"
+#include "platform/accessibility/AccessibleControls.h"
 #include "res/ZenfilResources.h"
 
 namespace {

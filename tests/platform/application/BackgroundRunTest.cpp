@@ -1,5 +1,6 @@
 // Long work off the window's thread: the window stays alive, takes no input
 // but a request to stop, and sees the work's last state at the end.
+#include <gtest/gtest.h>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTest>
@@ -8,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
-#include <gtest/gtest.h>
 #include <thread>
 
 #include "TestDialog.h"

@@ -1,19 +1,21 @@
 // Every control asks its dialog for colours by its kind each time it
 // paints, and paints with the answer; owner-drawn buttons show only what the
 // colour handler drew into them.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "TestDialog.h"
 #include "platform/testing/TestSupport.h"
 
 namespace {
 
-QColor Colour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor Colour(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 class ColourRequestTest : public ::testing::Test {
 protected:
@@ -44,8 +46,8 @@ TEST_F(ColourRequestTest, EachKindOfControlAsksAsItsKind) {
         {CTLCOLOR_DLG, 0},
         {CTLCOLOR_STATIC, kLabelId},
         {CTLCOLOR_STATIC, kPictureId},
-        {CTLCOLOR_EDIT, kFieldId},          // enabled and writable
-        {CTLCOLOR_STATIC, kDisplayId},      // read-only
+        {CTLCOLOR_EDIT, kFieldId},            // enabled and writable
+        {CTLCOLOR_STATIC, kDisplayId},        // read-only
         {CTLCOLOR_STATIC, kDisabledFieldId},  // disabled
         {CTLCOLOR_BTN, kPushId},
     };

@@ -1,10 +1,10 @@
 // DDX_Text and DDV_MaxChars: load, save, the character limit, and the
 // refusal of an over-long value; the field's Windows-1250 rule.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QKeyEvent>
-#include <gtest/gtest.h>
+#include <QLineEdit>
 
 #include "TestDialog.h"
 #include "platform/testing/TestSeams.h"

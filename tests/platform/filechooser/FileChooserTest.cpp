@@ -1,11 +1,11 @@
 // The open-file chooser: the seam, the real Qt chooser, the two names, and
 // the current directory that follows an accepted file.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "platform/Afx.h"
 #include "platform/testing/TestSeams.h"

@@ -1,12 +1,12 @@
 // Menus: a menu bar swap leaves exactly one menu, popups send their command
 // to the owner, and the system menu is ours, extendable, and works.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "TestDialog.h"
 #include "platform/testing/TestSupport.h"

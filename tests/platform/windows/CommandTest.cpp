@@ -1,11 +1,11 @@
 // Clicks, menu choices, mnemonics and keys reach the handlers through the
 // dialog's map, its base map, and the application's map.
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "TestDialog.h"
 
@@ -18,9 +18,11 @@ public:
 
 protected:
     const MessageMap& GetMessageMap() const override {
+        // clang-format off
         static const MessageMap map{CWinApp::GetMessageMap(), {
             OnCommand(ID_HELP, &CCountingApp::OnCountHelp),
         }};
+        // clang-format on
         return map;
     }
     void OnCountHelp() { ++m_helpCommands; }

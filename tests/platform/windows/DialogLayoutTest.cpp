@@ -1,10 +1,10 @@
 // Controls land where the template's dialog units and the dialog's font put
 // them, and a menu bar sits above the template's client area.
+#include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QWidget>
 #include <cmath>
-#include <gtest/gtest.h>
 
 #include "TestDialog.h"
 

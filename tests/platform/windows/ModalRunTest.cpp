@@ -1,7 +1,7 @@
 // Modal runs nest: a dialog run from a handler disables its owner until it
 // ends, and the hook lets a test act as the person in front of it.
-#include <QWidget>
 #include <gtest/gtest.h>
+#include <QWidget>
 
 #include "TestDialog.h"
 #include "platform/testing/TestSeams.h"
