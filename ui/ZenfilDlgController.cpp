@@ -98,13 +98,16 @@ void CZenfilDlg::OnStart() {
     const std::optional<JobResult> ran = RunJob(encrypting);
     if (!ran) return;  // the program is ending: nothing more to tell
     const JobResult result = *ran;
-    ShowJobOutcome(result, encrypting);
     if (result != JR_DONE) {
+        // Before the message, so that it stands over what Start found, as
+        // the message of a job refused before it began does.
         m_staticStatus.SetWindowText(statusBefore);
         m_staticHint.SetWindowText(hintBefore);
         m_progress.SetPos(progressBefore);
+        ShowJobOutcome(result, encrypting);
         return;
     }
+    ShowJobOutcome(result, encrypting);
     m_staticHint.SetWindowText(kBlank);
     m_staticStatus.SetWindowText(kBlank);
     UpdateData(FALSE);
