@@ -21,6 +21,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/FreshProcess.h"
+#include "bench/Median.h"
 #include "bench/PeakMemory.h"
 #include "bench/PlainCopy.h"
 #include "bench/TransformSpeed.h"
@@ -54,12 +55,6 @@ public:
 
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 struct ForcedPath {

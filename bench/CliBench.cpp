@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/Median.h"
 #include "bench/PlainCopy.h"
 
 namespace {
@@ -89,11 +90,6 @@ double ProcessorSeconds() {
     ::getrusage(RUSAGE_SELF, &self);
     ::getrusage(RUSAGE_CHILDREN, &children);
     return Seconds(self.ru_utime) + Seconds(self.ru_stime) + Seconds(children.ru_utime) + Seconds(children.ru_stime);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // One step timed, its leftovers removed outside the timing.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/Median.h"
 #include "cipher/FileJob.h"
 #include "platform/Afx.h"
 #include "platform/testing/TestSeams.h"
@@ -79,11 +80,6 @@ double ThreadCpuSeconds() {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 std::optional<double> TimeJobAlone(const std::string& path) {
