@@ -6,7 +6,7 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
-#include "cli/OutcomeText.h"
+#include "outcome/OutcomeText.h"
 #include "cli/ProgressBar.h"
 #include "cli/TextOutput.h"
 

@@ -1,23 +1,30 @@
 #include "ui/OutcomeMessage.h"
 
-OutcomeMessage OutcomeMessageFor(JobResult result, bool encrypting) {
+#include "outcome/OutcomeText.h"
+
+namespace {
+
+// Success speaks plainly; an outcome the user can mend warns; a stop the
+// user asked for, and an output that cannot be made, inform.
+UINT StyleFor(JobResult result) {
     switch (result) {
     case JR_DONE:
-        return {encrypting ? TXT_ENCRYPTED : TXT_DECRYPTED, MB_OK};
-    case JR_KEY_TOO_SHORT:
-        return {TXT_KEY_TOO_SHORT, MB_ICONWARNING};
-    case JR_NO_PREFIX:
-        return {TXT_NO_PREFIX, MB_ICONWARNING};
-    case JR_INPUT_OPEN_FAILED:
-        return {encrypting ? TXT_NOTHING_TO_ENCRYPT : TXT_NOTHING_TO_DECRYPT, MB_ICONWARNING};
+        return MB_OK;
     case JR_OUTPUT_OPEN_FAILED:
-        return {TXT_OPEN_ERROR, MB_ICONINFORMATION};
-    case JR_IO_FAILED:
-        return {TXT_IO_FAILED, MB_ICONWARNING};
-    case JR_KEY_INVALID:
-        return {TXT_KEY_INVALID, MB_ICONWARNING};
     case JR_STOPPED:
-        return {TXT_STOPPED, MB_ICONINFORMATION};
+        return MB_ICONINFORMATION;
+    case JR_KEY_TOO_SHORT:
+    case JR_NO_PREFIX:
+    case JR_INPUT_OPEN_FAILED:
+    case JR_IO_FAILED:
+    case JR_KEY_INVALID:
+        return MB_ICONWARNING;
     }
-    return {TXT_OPEN_ERROR, MB_ICONWARNING};
+    return MB_ICONWARNING;
+}
+
+}  // namespace
+
+OutcomeMessage OutcomeMessageFor(JobResult result, bool encrypting) {
+    return {OutcomeTextSlot(result, encrypting), StyleFor(result)};
 }

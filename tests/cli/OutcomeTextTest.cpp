@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/OutcomeText.h"
+#include "outcome/OutcomeText.h"
 #include "ui/OutcomeMessage.h"
 
 namespace {

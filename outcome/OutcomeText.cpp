@@ -1,4 +1,4 @@
-#include "cli/OutcomeText.h"
+#include "outcome/OutcomeText.h"
 
 TextSlot OutcomeTextSlot(JobResult result, bool encrypting) {
     switch (result) {
