@@ -26,12 +26,6 @@ constexpr int kNameAttempts = 100;
 // end waits for little.
 constexpr std::uint64_t kWritebackStep = std::uint64_t{32} << 20;
 
-// The rename is atomic only within one file system, hence the same folder.
-std::string FolderOf(const std::string& finalName) {
-    const std::string folder = FolderPartOf(finalName);
-    return folder.empty() ? std::string(".") : folder;
-}
-
 std::string RandomTemporaryNameBeside(const std::string& finalName) {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
@@ -50,6 +44,7 @@ bool ApplyAccess(int fd, const OutputAccess& access) {
     return ::fchmod(fd, permissions) == 0;
 }
 
+// The rename is atomic only within one file system, hence the same folder.
 FileDescriptor OpenUnnamed(const std::string& finalName) {
     return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
 }

@@ -8,3 +8,10 @@ inline std::string FolderPartOf(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
+
+// The folder a file name lies in, as a name the system can open: "." for a
+// bare name.
+inline std::string FolderOf(const std::string& name) {
+    const std::string folder = FolderPartOf(name);
+    return folder.empty() ? std::string(".") : folder;
+}

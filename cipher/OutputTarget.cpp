@@ -17,10 +17,8 @@ bool IsSameFile(const struct stat& a, const struct stat& b) {
 // or root may replace the entry; the rename at the end would fail after all
 // the work.
 bool StickyFolderKeepsEntry(const std::string& outputName, const struct stat& entry) {
-    const std::string folderPart = FolderPartOf(outputName);
-    const char* folderName = folderPart.empty() ? "." : folderPart.c_str();
     struct stat folder {};
-    if (::stat(folderName, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
+    if (::stat(FolderOf(outputName).c_str(), &folder) != 0 || !(folder.st_mode & S_ISVTX)) return false;
     const uid_t user = ::geteuid();
     return user != 0 && entry.st_uid != user && folder.st_uid != user;
 }
