@@ -6,9 +6,9 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
-#include "outcome/OutcomeText.h"
 #include "cli/ProgressBar.h"
 #include "cli/TextOutput.h"
+#include "outcome/OutcomeText.h"
 
 namespace {
 
