@@ -22,10 +22,6 @@ constexpr std::string_view kTemporaryPrefix = ".zenfil-";
 constexpr std::string_view kTemporaryPattern = ".zenfil-XXXXXX";
 constexpr int kNameAttempts = 100;
 
-// Large enough to cost nothing per write, small enough that the flush at the
-// end waits for little.
-constexpr std::uint64_t kWritebackStep = std::uint64_t{32} << 20;
-
 std::string RandomTemporaryNameBeside(const std::string& finalName) {
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
@@ -82,7 +78,11 @@ std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& fina
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,
                                    std::string finalName)
-    : m_fd(std::move(fd)), m_kind(kind), m_temporaryName(std::move(temporaryName)), m_finalName(std::move(finalName)) {}
+    : m_fd(std::move(fd)),
+      m_kind(kind),
+      m_temporaryName(std::move(temporaryName)),
+      m_finalName(std::move(finalName)),
+      m_writeBehind(m_fd.Get()) {}
 
 AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
     : m_fd(std::move(other.m_fd)),
@@ -90,7 +90,7 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
       m_written(other.m_written),
-      m_writebackFrom(other.m_writebackFrom) {}
+      m_writeBehind(other.m_writeBehind) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     m_fd.Close();
@@ -100,21 +100,15 @@ AtomicOutputFile::~AtomicOutputFile() {
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
     if (!WriteAll(m_fd.Get(), data, size)) return false;
     m_written += size;
-    StartWritebackIfDue();
+    m_writeBehind.Advance(m_written);
     return true;
 }
 
-// Starts, without waiting, the writing to the disk of what the cache holds,
-// so that the flush of Commit() (which nothing can interrupt) stays short.
-void AtomicOutputFile::StartWritebackIfDue() {
-    if (m_written - m_writebackFrom < kWritebackStep) return;
-    ::sync_file_range(m_fd.Get(), static_cast<off_t>(m_writebackFrom), static_cast<off_t>(m_written - m_writebackFrom),
-                      SYNC_FILE_RANGE_WRITE);
-    m_writebackFrom = m_written;
+bool AtomicOutputFile::Flush() {
+    return ::fsync(m_fd.Get()) == 0;
 }
 
-bool AtomicOutputFile::Commit() {
-    if (::fsync(m_fd.Get()) != 0) return false;
+bool AtomicOutputFile::Publish() {
     return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
 }
 

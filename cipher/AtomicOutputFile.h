@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cipher/FileDescriptor.h"
+#include "cipher/WriteBehind.h"
 
 // Who may read and write the output: the source's permission bits and its
 // group, so that the output is never open to more people than the source.
@@ -43,8 +44,9 @@ enum class TemporaryKind {
 //   user may give it, and otherwise no group permissions at all.
 // - Commit() flushes the data to the disk (fsync) before the name appears,
 //   so after a crash of the system the name holds the old or the complete
-//   new content, not an empty or torn file. Writeback starts while the file
-//   is written, so that the flush at the end is short.
+//   new content, not an empty or torn file. Writes keep pace with the disk
+//   (see WriteBehind), so that the flush at the end is short and no write
+//   leaves more than a fraction of a second of the disk's work waiting.
 //
 // What it does not guarantee:
 // - That the rename itself survives a crash of the system: the folder is
@@ -72,7 +74,14 @@ public:
 
     // Flushes, closes and puts the file under the final name. On false the
     // final name is unchanged and no temporary file is left.
-    bool Commit();
+    bool Commit() { return Flush() && Publish(); }
+
+    // Commit in two steps, for a caller that may still change its mind
+    // between them: Flush() waits until the disk holds every byte, Publish()
+    // closes the file and gives it the final name. An object destroyed after
+    // Flush() alone leaves nothing, as one never flushed does.
+    bool Flush();
+    bool Publish();
 
 private:
     AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);
@@ -80,12 +89,11 @@ private:
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;
-    void StartWritebackIfDue();
 
     FileDescriptor m_fd;
     TemporaryKind m_kind;
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
     std::uint64_t m_written = 0;
-    std::uint64_t m_writebackFrom = 0;
+    WriteBehind m_writeBehind;
 };

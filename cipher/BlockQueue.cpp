@@ -58,3 +58,8 @@ void BlockQueue::Abort() {
     m_emptyReady.notify_all();
     m_filledReady.notify_all();
 }
+
+bool BlockQueue::Drained() {
+    std::lock_guard lock(m_mutex);
+    return m_finished && !m_aborted && m_filled.empty();
+}

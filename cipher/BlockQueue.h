@@ -39,6 +39,10 @@ public:
 
     void Abort();
 
+    // Every filled block was taken and the reading side said it was done:
+    // what the writing side asks once PopFilled gave nullptr.
+    bool Drained();
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_emptyReady;

@@ -27,7 +27,7 @@ std::size_t BlockWriter::TailStart(std::size_t blockSize) {
 
 bool BlockWriter::Finish() {
     m_thread.join();
-    return !m_failed;
+    return m_allWritten;
 }
 
 void BlockWriter::WriteAll() {
@@ -36,10 +36,10 @@ void BlockWriter::WriteAll() {
         const std::size_t tail = TailStart(block->size);
         m_transformTail(block->data + tail, block->size - tail);
         if (!m_output.Write(block->data, block->size)) {
-            m_failed = true;
             m_queue.Abort();
             return;
         }
         m_queue.ReleaseEmpty(block);
     }
+    m_allWritten = m_queue.Drained();
 }

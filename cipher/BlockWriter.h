@@ -31,8 +31,9 @@ public:
     // transform begins.
     static std::size_t TailStart(std::size_t blockSize);
 
-    // Waits until every queued block is written or a write failed; true when
-    // all were written. Call after the queue was told it is finished.
+    // Waits until every queued block is written, a write failed or the
+    // queue was aborted; true only when all were written. Call after the
+    // queue was told it is finished.
     bool Finish();
 
 private:
@@ -41,6 +42,6 @@ private:
     BlockQueue& m_queue;
     AtomicOutputFile& m_output;
     PartTransform m_transformTail;
-    bool m_failed = false;
+    bool m_allWritten = false;
     std::thread m_thread;
 };

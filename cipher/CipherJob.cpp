@@ -65,6 +65,10 @@ JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
 // thread only, in byte order.
+//
+// The writer keeps pace with the disk, so on a slow one this thread spends
+// most of the job waiting for an empty buffer; a stop aborts the queue, so
+// that the wait ends at once instead of when the disk lets the writer on.
 JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
                             IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
@@ -73,11 +77,11 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
     const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
     BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
+    const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
 
     for (std::uint64_t done = 0; done < total;) {
-        if (stop.stop_requested()) return JR_STOPPED;
         Block* block = queue.AcquireEmpty();
-        if (block == nullptr) break;  // the writer failed
+        if (block == nullptr) break;  // stopped, or the writer failed
         block->size = static_cast<std::size_t>(std::min<std::uint64_t>(FileJobBlockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
@@ -88,7 +92,9 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
         queue.PushFilled(block);
     }
     queue.FinishFilling();
-    return writer.Finish() ? JR_DONE : JR_IO_FAILED;
+    const bool allWritten = writer.Finish();
+    if (stop.stop_requested()) return JR_STOPPED;
+    return allWritten ? JR_DONE : JR_IO_FAILED;
 }
 
 JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
@@ -117,8 +123,9 @@ JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourc
     const JobResult result = TransformAll(transform, source.Get(), *output, observer, stop);
     if (result != JR_DONE) return result;
     source.Close();
-    // The flush below can take a while on a slow disk; a stop asked for by
-    // then still leaves nothing behind.
+    if (!output->Flush()) return JR_IO_FAILED;
+    // Until the output has its name, a stop still wins, even one asked for
+    // while the flush ran: the disk is left as it was.
     if (stop.stop_requested()) return JR_STOPPED;
-    return output->Commit() ? JR_DONE : JR_IO_FAILED;
+    return output->Publish() ? JR_DONE : JR_IO_FAILED;
 }

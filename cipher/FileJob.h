@@ -48,9 +48,17 @@
 // limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
 // Sizes are 64-bit throughout.
 //
+// The output is written at the pace of the disk: no more than a fraction of
+// a second of the disk's work is left unwritten at any time (see
+// WriteBehind), so the progress follows what reaches the disk, on a slow
+// one too, and the flush at the end is short.
+//
 // A stop requested through the token while the job runs ends it with
-// JR_STOPPED at the next block, leaving the disk as every failure does. A
-// stop requested before the call changes nothing: the checks still decide.
+// JR_STOPPED within about a window of the disk's work, whether the job is
+// reading, waiting for the disk or flushing at the end, leaving the disk as
+// every failure does. A stop requested before the output has its name wins;
+// once it has, the job has succeeded. A stop requested before the call
+// changes nothing: the checks still decide.
 
 inline constexpr std::string_view EncryptPrefix = "koD_";
 inline constexpr std::string_view DecryptPrefix = "DekoD_";
