@@ -10,8 +10,9 @@
 
 namespace {
 
-constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-constexpr std::size_t kBarCells = 20;
+constexpr auto kFirstDraw = std::chrono::milliseconds(100);
+constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
+constexpr std::size_t kBarCells = 10;
 constexpr std::size_t kDefaultWidth = 80;
 
 std::string Bytes(double bytes) {
@@ -23,6 +24,13 @@ std::string Bytes(double bytes) {
     }
     char text[32];
     std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, kUnits[unit]);
+    return text;
+}
+
+std::string Elapsed(double seconds) {
+    const auto whole = static_cast<unsigned long>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lu:%02lu", whole / 60, whole % 60);
     return text;
 }
 
@@ -59,7 +67,7 @@ std::string ProgressLine(const std::string& label, const std::string& name, std:
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100.0));
     std::string right = " [" + std::string(filled, '#') + std::string(kBarCells - filled, '-') + "] " + percent + "  " +
                         Bytes(static_cast<double>(done)) + " / " + Bytes(static_cast<double>(total));
-    if (seconds > 0.0) right += "  " + Bytes(static_cast<double>(done) / seconds) + "/s";
+    if (seconds > 0.0) right += "  " + Bytes(static_cast<double>(done) / seconds) + "/s  " + Elapsed(seconds);
 
     // The last column stays free, so that no terminal wraps the line.
     const std::size_t room = width > 1 ? width - 1 : 0;
@@ -72,34 +80,52 @@ std::string ProgressLine(const std::string& label, const std::string& name, std:
 ProgressBar::ProgressBar(int fd, std::string label, std::string name, std::uint64_t total)
     : m_fd(fd), m_label(std::move(label)), m_name(std::move(name)), m_total(total) {}
 
+ProgressBar::~ProgressBar() {
+    StopRedrawing();
+}
+
 void ProgressBar::OnJobStarted() {
     m_started = Clock::now();
-    m_drawn = m_started;
+    if (m_fd >= 0) m_redrawer = std::jthread([this](std::stop_token stop) { RedrawUntilStopped(stop); });
 }
 
 void ProgressBar::OnJobProgress(int) {
-    Advance(1);
+    m_done.fetch_add(1, std::memory_order_relaxed);
 }
 
 void ProgressBar::OnJobProgressRun(int, std::uint64_t count) {
-    Advance(count);
+    m_done.fetch_add(count, std::memory_order_relaxed);
 }
 
-void ProgressBar::Advance(std::uint64_t bytes) {
-    m_done += bytes;
-    if (m_fd < 0) return;
-    const Clock::time_point now = Clock::now();
-    if (now - m_drawn >= kRedrawInterval) Draw(now);
+void ProgressBar::RedrawUntilStopped(const std::stop_token& stop) {
+    if (!Sleep(stop, kFirstDraw)) return;
+    do {
+        Draw();
+    } while (Sleep(stop, kRedrawInterval));
 }
 
-void ProgressBar::Draw(Clock::time_point now) {
-    m_drawn = now;
-    const double seconds = std::chrono::duration<double>(now - m_started).count();
-    const std::string line = ProgressLine(m_label, m_name, m_done, m_total, seconds, TerminalWidth(m_fd));
+// False once the line is to go.
+bool ProgressBar::Sleep(const std::stop_token& stop, Clock::duration interval) {
+    std::unique_lock lock(m_sleepMutex);
+    m_sleep.wait_for(lock, stop, interval, [] { return false; });
+    return !stop.stop_requested();
+}
+
+void ProgressBar::Draw() {
+    const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
+    const std::string line = ProgressLine(m_label, m_name, m_done.load(std::memory_order_relaxed), m_total, seconds,
+                                          TerminalWidth(m_fd));
     m_shown = WriteText(m_fd, "\r" + line + "\033[K") || m_shown;
 }
 
+void ProgressBar::StopRedrawing() {
+    if (!m_redrawer.joinable()) return;
+    m_redrawer.request_stop();
+    m_redrawer.join();
+}
+
 void ProgressBar::Clear() {
+    StopRedrawing();
     if (m_shown) WriteText(m_fd, "\r\033[K");
     m_shown = false;
 }

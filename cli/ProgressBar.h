@@ -1,19 +1,29 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 #include "cipher/JobObserver.h"
 
 // One line on a terminal that follows one file's job: label, name, bar,
-// percentage, bytes done and speed. It is redrawn at most ten times a
-// second, whatever the job reports, and never for a file done in less than
-// a tenth of a second, so that a batch of small files does not flicker.
+// percentage, bytes done, speed and time taken. A thread of its own redraws
+// it five times a second whether or not the job reported anything new, so
+// that a job waiting for a slow disk shows a slow bar and a running clock,
+// never a frozen line; a file done in less than a tenth of a second gets no
+// line at all, so that a batch of small files does not flicker.
 class ProgressBar : public IJobObserver {
 public:
     // fd < 0 draws nothing.
     ProgressBar(int fd, std::string label, std::string name, std::uint64_t total);
+    ~ProgressBar() override;
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
 
     void OnJobStarted() override;
     void OnJobProgress(int position) override;
@@ -25,19 +35,24 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    void Advance(std::uint64_t bytes);
-    void Draw(Clock::time_point now);
+    void RedrawUntilStopped(const std::stop_token& stop);
+    bool Sleep(const std::stop_token& stop, Clock::duration interval);
+    void Draw();
+    void StopRedrawing();
 
     int m_fd;
     std::string m_label;
     std::string m_name;
     std::uint64_t m_total;
-    std::uint64_t m_done = 0;
+    std::atomic<std::uint64_t> m_done{0};
     Clock::time_point m_started{};
-    Clock::time_point m_drawn{};
-    bool m_shown = false;
+    bool m_shown = false;  // the redrawing thread's until it is joined
+    std::mutex m_sleepMutex;
+    std::condition_variable_any m_sleep;
+    std::jthread m_redrawer;
 };
 
-// The text of the line for the given state, fitted into width columns.
+// The text of the line for the given state, fitted into width columns;
+// seconds is the time the job has taken so far.
 std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done, std::uint64_t total,
                          double seconds, std::size_t width);

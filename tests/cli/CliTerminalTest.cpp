@@ -12,11 +12,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 
 #include "cipher/CipherKey.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
+#include "tests/support/ThrottledDisk.h"
 
 namespace {
 
@@ -191,6 +195,39 @@ TEST_F(CliTerminal, CtrlCOrCtrlDAtThePromptEndsWithTheTerminalRestored) {
         EXPECT_TRUE(terminal.Echoes());
         EXPECT_EQ(sandbox.Entries(), std::vector<std::string>{"plan.txt"});
     }
+}
+
+// On a disk that takes its writes at the rate of a slow USB stick, the line
+// keeps moving while the disk works, and Ctrl-C typed on the terminal ends
+// the job with nothing left.
+TEST(CliSlowDisk, TheLineMovesWhileTheDiskWorksAndCtrlCLeavesNothing) {
+    constexpr std::uint64_t kFileSize = std::uint64_t{64} << 20;
+    std::string whyNot;
+    const auto disk = ThrottledDisk::Make(std::uint64_t{256} << 20, std::uint64_t{16} << 20, whyNot);
+    if (!disk) GTEST_SKIP() << "needs a throttled loop device: " << whyNot;
+    const CliSandbox sandbox(disk->Folder());
+    // Holes: the source costs the slow disk nothing to make.
+    { std::ofstream large(sandbox.Files() / "large.bin"); }
+    std::filesystem::resize_file(sandbox.Files() / "large.bin", kFileSize);
+    sandbox.Write("koD_large.bin", "an older output");
+    sandbox.Write("key", "secret\n");
+    const auto before = sandbox.Entries();
+    disk->Settle();
+    const std::uint64_t freeBefore = disk->FreeBytes();
+
+    TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", "large.bin"});
+    ASSERT_TRUE(terminal.Started());
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        ASSERT_TRUE(terminal.WaitFor("\r" + kOwn[CLI_ENCRYPTING] + " large.bin ["));
+    }
+    EXPECT_LT(disk->BytesWritten(), kFileSize) << "the line moved while the disk was still at work";
+    terminal.Type("\x03");
+    EXPECT_EQ(terminal.Finish(), 130) << terminal.Seen();
+    EXPECT_NE(terminal.Seen().find(g_textEnglish[TXT_STOPPED]), std::string::npos) << terminal.Seen();
+    EXPECT_EQ(sandbox.Entries(), before) << "no output, no temporary file";
+    EXPECT_EQ(sandbox.Read("koD_large.bin"), "an older output");
+    disk->Settle();
+    EXPECT_GE(disk->FreeBytes() + (std::uint64_t{1} << 20), freeBefore) << "the space comes back";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ std::size_t Columns(const std::string& utf8) {
     return count;
 }
 
-TEST(ProgressLine, ShowsTheShareBytesAndSpeedWithinTheWidth) {
+TEST(ProgressLine, ShowsTheShareBytesSpeedAndTimeWithinTheWidth) {
     constexpr std::uint64_t kMiB = 1 << 20;
     struct Case {
         std::string name;
@@ -20,14 +20,16 @@ TEST(ProgressLine, ShowsTheShareBytesAndSpeedWithinTheWidth) {
         std::string expected;
     };
     const Case cases[] = {
-        {"a.bin", 0, 4 * kMiB, 0.0, 80, "Encrypting a.bin [--------------------]   0%  0 B / 4.0 MiB"},
+        {"a.bin", 0, 4 * kMiB, 0.0, 80, "Encrypting a.bin [----------]   0%  0 B / 4.0 MiB"},
         {"a.bin", kMiB, 4 * kMiB, 0.5, 80,
-         "Encrypting a.bin [#####---------------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s"},
+         "Encrypting a.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
         {"a.bin", 4 * kMiB, 4 * kMiB, 2.0, 80,
-         "Encrypting a.bin [####################] 100%  4.0 MiB / 4.0 MiB  2.0 MiB/s"},
-        {"empty", 0, 0, 0.0, 80, "Encrypting empty [####################] 100%  0 B / 0 B"},
+         "Encrypting a.bin [##########] 100%  4.0 MiB / 4.0 MiB  2.0 MiB/s  0:02"},
+        {"a.bin", 2 * kMiB, 4 * kMiB, 75.0, 80,
+         "Encrypting a.bin [#####-----]  50%  2.0 MiB / 4.0 MiB  27.3 KiB/s  1:15"},
+        {"empty", 0, 0, 0.0, 80, "Encrypting empty [##########] 100%  0 B / 0 B"},
         {"long/folder/name/of/the/file.bin", kMiB, 4 * kMiB, 0.5, 90,
-         "Encrypting …ame/of/the/file.bin [#####---------------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s"},
+         "Encrypting …er/name/of/the/file.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
     };
     for (const Case& c : cases) {
         const std::string line = ProgressLine("Encrypting", c.name, c.done, c.total, c.seconds, c.width);
