@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -51,6 +52,16 @@ std::string ReadTypeFile(const std::string& mimeType) {
     return {};
 }
 
+// "an" before a vowel sound: a vowel letter, or a spelled-out capital whose
+// name begins with one (an SVG image, an HTML document, an MP3 file).
+bool TakesAn(std::string_view phrase) {
+    if (phrase.empty()) return false;
+    const char first = phrase[0];
+    if (std::string_view("aeiouAEIOU").find(first) != std::string_view::npos) return true;
+    const bool spelledOut = phrase.size() > 1 && std::isupper(static_cast<unsigned char>(phrase[1]));
+    return spelledOut && std::string_view("FHLMNRSX").find(first) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string CommentInTypeFile(const std::string& typeFile, const std::string& languageCode) {
@@ -71,4 +82,10 @@ std::string KindDescription(const std::string& mimeType, UiLanguage language) {
     std::string description = CommentInTypeFile(typeFile, LanguageCode(language));
     if (description.empty()) description = CommentInTypeFile(typeFile, "");
     return description.empty() ? mimeType : description;
+}
+
+std::string KindPhrase(const std::string& mimeType, UiLanguage language) {
+    std::string description = KindDescription(mimeType, language);
+    if (language == UILANG_SLOVAK || language == UILANG_GERMAN) return description;
+    return (TakesAn(description) ? "an " : "a ") + description;
 }
