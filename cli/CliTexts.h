@@ -9,9 +9,11 @@
 struct CliTexts {
     const TextTable& outcomes;
     const CliTextTable& own;
+    UiLanguage language;  // for the names of file kinds, which come from elsewhere
 
     static CliTexts Of(UiLanguage language) {
         const TextTable* table = BuiltInTextTable(language);
-        return {table != nullptr ? *table : g_textEnglish, CliTextsOf(language)};
+        return {table != nullptr ? *table : g_textEnglish, CliTextsOf(language),
+                table != nullptr ? language : UILANG_ENGLISH};
     }
 };

@@ -33,6 +33,8 @@ struct Parser {
             options.help = true;
         } else if (word == "-V" || word == "--version") {
             options.version = true;
+        } else if (word == "-f" || word == "--force") {
+            options.force = true;
         } else if (word == "-q" || word == "--quiet") {
             options.quiet = true;
         } else if (word == "-k" || Names(word, "--key-file")) {

@@ -23,6 +23,7 @@ struct CliOptions {
     std::optional<std::string> keyFile;
     std::optional<UiLanguage> language;  // --lang, else the stored setting
     bool quiet = false;
+    bool force = false;  // decipher even where the key seems to be wrong
     bool help = false;
     bool version = false;
 };

@@ -4,10 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <utility>
+
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "cli/ProgressBar.h"
 #include "cli/TextOutput.h"
+#include "keycheck/KeyCheck.h"
+#include "keycheck/KindDescription.h"
 #include "outcome/OutcomeText.h"
 
 namespace {
@@ -62,9 +67,23 @@ std::uint64_t SizeOf(const std::string& name) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-JobResult RunOne(const std::string& path, const BatchSettings& settings, const CliTexts& texts, FolderWalk& walk) {
+// What became of one file: the job's outcome, or skipped before it began.
+struct FileOutcome {
+    JobResult result = JR_DONE;
+    std::optional<std::string> skippedAs;  // the kind the name promised
+};
+
+std::optional<std::string> KeySeemsWrong(const std::string& name, const BatchSettings& settings) {
+    if (Encrypting(settings) || settings.force) return std::nullopt;
+    KeyCheckResult check = CheckKeyOnFile(settings.key, name);
+    if (check.verdict != KeyVerdict::LooksWrong) return std::nullopt;
+    return std::move(check.expectedType);
+}
+
+FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const CliTexts& texts, FolderWalk& walk) {
     const PathParts parts = SplitPath(path);
-    if (!walk.Enter(path, parts.folder)) return FolderFailure(settings, parts.name);
+    if (!walk.Enter(path, parts.folder)) return {FolderFailure(settings, parts.name), std::nullopt};
+    if (std::optional<std::string> expected = KeySeemsWrong(parts.name, settings)) return {JR_DONE, expected};
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
@@ -72,7 +91,14 @@ JobResult RunOne(const std::string& path, const BatchSettings& settings, const C
                                  ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
                                  : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
     bar.Clear();
-    return result;
+    return {result, std::nullopt};
+}
+
+std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, const CliTexts& texts) {
+    if (outcome.skippedAs) {
+        return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
+    }
+    return texts.outcomes[OutcomeTextSlot(outcome.result, Encrypting(settings))];
 }
 
 }  // namespace
@@ -86,10 +112,10 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             outcome.notStarted = files.size() - i;
             break;
         }
-        const JobResult result = RunOne(files[i], settings, texts, walk);
-        WriteLine(STDERR_FILENO, files[i] + ": " + texts.outcomes[OutcomeTextSlot(result, Encrypting(settings))]);
-        if (result != JR_DONE) ++outcome.failed;
-        if (result == JR_STOPPED) outcome.stopped = true;
+        const FileOutcome file = RunOne(files[i], settings, texts, walk);
+        WriteLine(STDERR_FILENO, files[i] + ": " + LineOf(file, settings, texts));
+        if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
+        if (file.result == JR_STOPPED) outcome.stopped = true;
     }
     return outcome;
 }

@@ -12,6 +12,7 @@ struct BatchSettings {
     CliCommand command = CliCommand::Encrypt;
     std::string key;
     bool showProgress = false;  // a bar on standard error
+    bool force = false;         // decipher even where the key seems to be wrong
     std::stop_token stop;
 };
 
@@ -26,6 +27,10 @@ struct BatchOutcome {
 // the job. Each file's outcome is one line on standard error, its name as
 // given and the window's text. A failed file does not end the batch; a stop
 // does, and the files after it are not touched.
+//
+// Unless forced, a file to decipher whose head the key would not turn into
+// what its name says it holds is skipped, with a line of its own, nothing
+// written, and counted as failed.
 //
 // Names are taken relative to the folder the program was started in,
 // whatever folder the previous file's job ran in.

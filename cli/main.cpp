@@ -62,6 +62,7 @@ int Run(const CliOptions& options, const CliTexts& texts, const StopSignals& sto
     BatchSettings settings;
     settings.command = options.command;
     settings.key = *key.key;
+    settings.force = options.force;
     settings.showProgress = !options.quiet && ::isatty(STDERR_FILENO);
     settings.stop = stops.Token();
     const BatchOutcome outcome = RunBatch(options.files, settings, texts);

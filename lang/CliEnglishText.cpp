@@ -12,6 +12,13 @@ const CliTextTable g_cliTextEnglish = {
     "enciphering; when standard input is not a terminal, its first line is\n"
     "the key. It is never taken from the command line.\n"
     "\n"
+    "Before deciphering, each file's first kilobytes are deciphered in memory\n"
+    "and compared with what its name says it holds (a PNG image, a PDF, text);\n"
+    "a file that would not look like that is skipped, as the key seems to be\n"
+    "wrong. This is a hint, not a proof; a name that says nothing is not\n"
+    "checked.\n"
+    "\n"
+    "  -f, --force       decipher even files whose key seems to be wrong\n"
     "  -k, --key-file F  read the key from the first line of F\n"
     "      --lang L      messages in L: sk, en or de\n"
     "  -q, --quiet       show no progress bar\n"
@@ -38,4 +45,6 @@ const CliTextTable g_cliTextEnglish = {
     "Encrypting",
     "Decrypting",
     "Files not started, left untouched: {}.",
+    "skipped: the key seems to be wrong, the deciphered file would not look like {}, as its name says. Nothing was "
+    "written; --force deciphers it anyway.",
 };

@@ -12,6 +12,13 @@ const CliTextTable g_cliTextGerman = {
     "Verschlüsseln zweimal; ist die Standardeingabe kein Terminal, ist ihre\n"
     "erste Zeile der Schlüssel. Von der Befehlszeile wird er nie genommen.\n"
     "\n"
+    "Vor dem Entschlüsseln werden die ersten Kilobytes jeder Datei im Speicher\n"
+    "entschlüsselt und mit dem verglichen, was ihr Name verspricht (ein\n"
+    "PNG-Bild, ein PDF, Text); eine Datei, die nicht so aussähe, wird\n"
+    "übersprungen, da der Schlüssel falsch zu sein scheint. Das ist ein Hinweis,\n"
+    "kein Beweis; ein Name, der nichts sagt, wird nicht geprüft.\n"
+    "\n"
+    "  -f, --force       auch Dateien entschlüsseln, deren Schlüssel falsch scheint\n"
     "  -k, --key-file D  den Schlüssel aus der ersten Zeile von D lesen\n"
     "      --lang S      Meldungen in der Sprache S: sk, en oder de\n"
     "  -q, --quiet       keinen Fortschrittsbalken zeigen\n"
@@ -39,4 +46,6 @@ const CliTextTable g_cliTextGerman = {
     "Verschlüssele",
     "Entschlüssele",
     "Nicht begonnene Dateien, unberührt: {}.",
+    "übersprungen: Der Schlüssel scheint falsch zu sein, laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt "
+    "sähe sie aber nicht so aus. Nichts wurde geschrieben; --force entschlüsselt sie trotzdem.",
 };

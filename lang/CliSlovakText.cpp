@@ -12,6 +12,13 @@ const CliTextTable g_cliTextSlovak = {
     "dvakrát; ak štandardný vstup nie je terminál, kľúčom je jeho prvý riadok.\n"
     "Z príkazového riadka sa kľúč nikdy neberie.\n"
     "\n"
+    "Pred dešifrovaním sa prvé kilobajty každého súboru dešifrujú v pamäti\n"
+    "a porovnajú s tým, čo má súbor podľa názvu obsahovať (obrázok PNG, PDF,\n"
+    "text); súbor, ktorý by tak nevyzeral, sa vynechá, lebo kľúč je asi\n"
+    "nesprávny. Je to náznak, nie dôkaz; názov, ktorý nič nehovorí, sa\n"
+    "nekontroluje.\n"
+    "\n"
+    "  -f, --force       dešifrovať aj súbory, ku ktorým je kľúč asi nesprávny\n"
     "  -k, --key-file S  kľúč je prvý riadok súboru S\n"
     "      --lang J      správy v jazyku J: sk, en alebo de\n"
     "  -q, --quiet       bez ukazovateľa priebehu\n"
@@ -38,4 +45,6 @@ const CliTextTable g_cliTextSlovak = {
     "Šifrujem",
     "Dešifrujem",
     "Nezačaté súbory, ktorých sa to nedotklo: {}.",
+    "vynechaný: kľúč je asi nesprávny, podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Nič sa "
+    "nezapísalo; --force ho dešifruje napriek tomu.",
 };

@@ -32,6 +32,7 @@ enum CliTextSlot {
     CLI_ENCRYPTING,   // progress label
     CLI_DECRYPTING,   // progress label
     CLI_NOT_STARTED,  // {} how many files a stop left untouched
+    CLI_KEY_SEEMS_WRONG,  // {} what the file's name says it holds; the file is skipped
     CLI_SLOT_COUNT
 };
 

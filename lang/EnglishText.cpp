@@ -27,4 +27,5 @@ const TextTable g_textEnglish = {
     "The job was stopped. Nothing was changed.",
     "This character cannot be part of a key.",
     "Chosen file",
+    "The key seems to be wrong: the deciphered file would not look like {}, as its name says. Decipher it anyway?",
 };

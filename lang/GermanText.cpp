@@ -31,4 +31,6 @@ const TextTable g_textGerman = {
     "Der Vorgang wurde abgebrochen. Es wurde nichts geändert.",
     "Dieses Zeichen kann nicht Teil eines Schlüssels sein.",
     "Gewählte Datei",
+    "Der Schlüssel scheint falsch zu sein: Laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt sähe sie aber "
+    "nicht so aus. Trotzdem entschlüsseln?",
 };

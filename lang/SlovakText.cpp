@@ -27,4 +27,6 @@ const TextTable g_textSlovak = {
     "Úloha bola zastavená. Nič sa nezmenilo.",
     "Tento znak nemôže byť súčasťou kľúča.",
     "Vybraný súbor",
+    "Kľúč je asi nesprávny: podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Dešifrovať ho "
+    "napriek tomu?",
 };

@@ -34,6 +34,7 @@ enum TextSlot {
     TXT_STOPPED,           // the user or the system stopped a running job
     TXT_KEY_CHAR_REFUSED,  // a typed character the key field cannot take
     TXT_PATH_NAME,         // what the path display is, for screen readers
+    TXT_KEY_SEEMS_WRONG,   // {} what the file's name says it holds; asks whether to decipher anyway
     TXT_SLOT_COUNT
 };
 

@@ -7,6 +7,7 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     g++ cmake make clang-format \
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland qt6-translations-l10n libgl-dev \
+    libglib2.0-dev shared-mime-info \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth \

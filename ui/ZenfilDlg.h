@@ -63,6 +63,7 @@ private:
     void ShowLanguageMenu(int menuId);
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
+    bool DecipherDespiteKeyCheck();
     std::optional<JobResult> RunJob(bool encrypting);
     void ShowJobProgress();
     void ShowJobOutcome(JobResult result, bool encrypting);

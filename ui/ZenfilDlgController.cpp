@@ -4,7 +4,12 @@
 #include <string>
 
 #include "cipher/FileJob.h"
+#include "keycheck/KeyCheck.h"
+#include "keycheck/KindDescription.h"
+#include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
+#include "lang/UiLanguage.h"
+#include "platform/controls/FieldSelection.h"
 #include "platform/filechooser/ChosenFile.h"
 #include "platform/windows/DeferredCall.h"
 #include "res/ResourceIds.h"
@@ -95,6 +100,11 @@ void CZenfilDlg::OnStart() {
     const CString statusBefore = m_staticStatus.GetWindowText();
     const CString hintBefore = m_staticHint.GetWindowText();
     const int progressBefore = m_progress.GetPos();
+    if (!encrypting && !DecipherDespiteKeyCheck()) {
+        // Nothing written, nothing changed: the key waits to be typed again.
+        if (CWnd* key = GetDlgItem(IDC_KEY)) SelectWholeField(*key);
+        return;
+    }
     const std::optional<JobResult> ran = RunJob(encrypting);
     if (!ran) return;  // the program is ending: nothing more to tell
     const JobResult result = *ran;
@@ -111,6 +121,18 @@ void CZenfilDlg::OnStart() {
     m_staticHint.SetWindowText(kBlank);
     m_staticStatus.SetWindowText(kBlank);
     UpdateData(FALSE);
+}
+
+// The name of the file says what it holds; when the key would not turn its
+// head into that, the user decides, before anything is written. Only a file
+// the job would get as far as is checked: for the rest the job's own
+// outcome tells what is wrong.
+bool CZenfilDlg::DecipherDespiteKeyCheck() {
+    const KeyCheckResult check = CheckKeyOnFile(m_strKey.str(), g_strFileName.str());
+    if (check.verdict != KeyVerdict::LooksWrong) return true;
+    const std::string question =
+        WithDetail(g_textCurrent[TXT_KEY_SEEMS_WRONG], KindPhrase(check.expectedType, g_nLanguage));
+    return MessageBox(question.c_str(), kMessageTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // The job runs off the window's thread; the window shows its progress at

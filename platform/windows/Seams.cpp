@@ -2,28 +2,17 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/application/CWinApp.h"
 #include "platform/core/QtBridge.h"
 #include "platform/windows/CDialog.h"
+#include "platform/windows/MessageBoxWindow.h"
 
 namespace {
 
 constexpr char kModalBlocksProperty[] = "zenfil.modalBlocks";
-
-QMessageBox::Icon IconOfStyle(UINT style) {
-    switch (style & MB_ICONMASK) {
-    case MB_ICONWARNING:
-        return QMessageBox::Warning;
-    case MB_ICONINFORMATION:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
-    }
-}
 
 void AddModalBlocks(QWidget* window, int change) {
     window->setProperty(kModalBlocksProperty, window->property(kModalBlocksProperty).toInt() + change);
@@ -70,11 +59,9 @@ int ShowMessageBox(CWnd* owner, const CString& text, const CString& caption, UIN
         ModalBlock block(ownerWidget);
         return MessageBoxHandler()(text, caption, style);
     }
-    QMessageBox box(IconOfStyle(style), ToQString(caption), ToQString(text), QMessageBox::Ok, ownerWidget);
-    box.setTextFormat(Qt::PlainText);
+    MessageBoxWindow box(ownerWidget, text, caption, style);
     ModalBlock block(ownerWidget);  // ends while the box still exists: see ModalBlock
-    box.exec();
-    return IDOK;
+    return box.Run();
 }
 
 std::optional<std::string> ChooseFile(const std::function<std::optional<std::string>()>& realChooser) {

@@ -302,3 +302,41 @@ TEST(CliRuns, WithoutATerminalOrAKeyItSaysWhereTheKeyMayComeFrom) {
 }
 
 }  // namespace
+
+// A mistyped key is caught before anything is written: a file whose head
+// would not be what its name says is skipped, the next one goes on, and
+// --force deciphers them all anyway.
+TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
+    const CliSandbox sandbox;
+    const CipherKey key = *CipherKey::FromTypedText("Ťažký kľúč");
+    const std::string text = "Toto je obyčajný text. Žiadne tajomstvá, len pár viet o počasí a o víkende.\n";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + SomeBytes(4000, 3);
+    sandbox.Write("koD_notes.txt", EncipheredBytes(text, key));
+    sandbox.Write("koD_picture.png", EncipheredBytes(png, key));
+    sandbox.Write("koD_data", EncipheredBytes(SomeBytes(500, 4), key));  // a name that says nothing
+
+    const CliRun skipped =
+        RunCli(sandbox.Call({"--lang", "en", "decrypt", "koD_notes.txt", "koD_picture.png", "koD_data"}, "ťažký kľúč\n"));
+    EXPECT_EQ(skipped.status, 1);
+    EXPECT_NE(skipped.err.find("koD_notes.txt: skipped: the key seems to be wrong, the deciphered file would not "
+                               "look like a plain text document"),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_NE(skipped.err.find("koD_picture.png: skipped: the key seems to be wrong, the deciphered file would not "
+                               "look like a PNG image"),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"DekoD_koD_data", "koD_data", "koD_notes.txt",
+                                                           "koD_picture.png"}));
+
+    const CliRun forced = RunCli(
+        sandbox.Call({"--force", "decrypt", "koD_notes.txt", "koD_picture.png"}, "ťažký kľúč\n"));
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_TRUE(sandbox.Exists("DekoD_koD_notes.txt"));
+    EXPECT_TRUE(sandbox.Exists("DekoD_koD_picture.png"));
+
+    const CliRun right = RunCli(sandbox.Call({"decrypt", "koD_notes.txt", "koD_picture.png"}, "Ťažký kľúč\n"));
+    EXPECT_EQ(right.status, 0) << right.err;
+    EXPECT_EQ(sandbox.Read("DekoD_koD_notes.txt"), text);
+    EXPECT_EQ(sandbox.Read("DekoD_koD_picture.png"), png);
+}

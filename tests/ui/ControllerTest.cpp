@@ -122,7 +122,8 @@ TEST_F(ControllerTest, OpenStoresTheChoiceAndACancelEmptiesIt) {
 TEST_F(ControllerTest, EncryptThenDecryptThroughTheDialogRestoresTheFile) {
     std::string content;
     for (int i = 0; i < 5000; ++i) content += static_cast<char>(i * 7 + 3);
-    const fs::path source = WriteFile("plan.txt", content);
+    // Bytes of every value, under a name that says nothing of them.
+    const fs::path source = WriteFile("plan.bin", content);
     OpenDialog();
 
     RunJob(IDC_ENCRYPT, source, "Kľúč 42");
@@ -130,7 +131,7 @@ TEST_F(ControllerTest, EncryptThenDecryptThroughTheDialogRestoresTheFile) {
     EXPECT_EQ(messages[0].text, "The file is encrypted.");
     EXPECT_EQ(messages[0].caption, "Zenfil");
     EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_OK));
-    const fs::path enciphered = workFolder / "koD_plan.txt";
+    const fs::path enciphered = workFolder / "koD_plan.bin";
     ASSERT_TRUE(fs::exists(enciphered));
     EXPECT_EQ(fs::file_size(enciphered), content.size());
     EXPECT_NE(ReadFile(enciphered), content);
@@ -143,7 +144,7 @@ TEST_F(ControllerTest, EncryptThenDecryptThroughTheDialogRestoresTheFile) {
     RunJob(IDC_DECRYPT, enciphered, "Kľúč 42");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1].text, "The file is decrypted.");
-    EXPECT_EQ(ReadFile(workFolder / "DekoD_koD_plan.txt"), content);
+    EXPECT_EQ(ReadFile(workFolder / "DekoD_koD_plan.bin"), content);
 }
 
 TEST_F(ControllerTest, TheKeyIsTheFieldsTextAtStart) {

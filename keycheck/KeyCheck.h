@@ -1,0 +1,38 @@
+#pragma once
+
+// Whether a key seems to be the one a file was enciphered with. The format
+// has no header and no checksum, so nothing proves it; but a file's name
+// almost always says what it holds, and the right key turns the first
+// kilobytes into exactly that, while a wrong one turns them into something
+// that looks like nothing. So the head is deciphered in memory and compared
+// with what the name leads us to expect: a hint, not a proof.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cipher/CipherKey.h"
+
+enum class KeyVerdict {
+    NoExpectation,  // nothing to compare: the name says nothing, or the job would refuse the file anyway
+    LooksRight,
+    LooksWrong
+};
+
+struct KeyCheckResult {
+    KeyVerdict verdict = KeyVerdict::NoExpectation;
+    std::string expectedType;  // the MIME type the name promised; empty without an expectation
+};
+
+// plainName: the name the deciphered file stands for (without "koD_");
+// enciphered: the first bytes of the enciphered file (KeyCheckHeadSize is
+// plenty; fewer for a short file).
+KeyCheckResult CheckKeyOnHead(std::string_view plainName, std::span<const std::uint8_t> enciphered,
+                              const CipherKey& key);
+
+// typedKey: the key as typed (UTF-8); fileName: the "koD_" file in the
+// current folder, as the deciphering job takes it. NoExpectation wherever the
+// job itself would refuse (key too short or with a character the code page
+// lacks, no prefix, a source that cannot be read), so the job reports that.
+KeyCheckResult CheckKeyOnFile(const std::string& typedKey, const std::string& fileName);

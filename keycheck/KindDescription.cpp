@@ -1,0 +1,91 @@
+#include "keycheck/KindDescription.h"
+
+#include <glib.h>
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const char* LanguageCode(UiLanguage language) {
+    switch (language) {
+    case UILANG_SLOVAK:
+        return "sk";
+    case UILANG_GERMAN:
+        return "de";
+    default:
+        return "";
+    }
+}
+
+std::string WithEntitiesDecoded(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string decoded;
+    for (std::size_t pos = 0; pos < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, character] : kEntities) {
+            if (text.substr(pos).starts_with(entity)) {
+                decoded += character;
+                pos += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) decoded += text[pos++];
+    }
+    return decoded;
+}
+
+// The per-type file of the first data folder that has one, as GIO looks
+// them up: the user's own first, then the system's.
+std::string ReadTypeFile(const std::string& mimeType) {
+    std::vector<std::string> folders = {g_get_user_data_dir()};
+    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) folders.emplace_back(*folder);
+    for (const std::string& folder : folders) {
+        std::ifstream file(folder + "/mime/" + mimeType + ".xml", std::ios::binary);
+        if (file) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    return {};
+}
+
+// "an" before a vowel sound: a vowel letter, or a spelled-out capital whose
+// name begins with one (an SVG image, an HTML document, an MP3 file).
+bool TakesAn(std::string_view phrase) {
+    if (phrase.empty()) return false;
+    const char first = phrase[0];
+    if (std::string_view("aeiouAEIOU").find(first) != std::string_view::npos) return true;
+    const bool spelledOut = phrase.size() > 1 && std::isupper(static_cast<unsigned char>(phrase[1]));
+    return spelledOut && std::string_view("FHLMNRSX").find(first) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string CommentInTypeFile(const std::string& typeFile, const std::string& languageCode) {
+    const std::string open =
+        languageCode.empty() ? std::string("<comment>") : "<comment xml:lang=\"" + languageCode + "\">";
+    const std::size_t start = typeFile.find(open);
+    if (start == std::string::npos) return {};
+    const std::size_t textStart = start + open.size();
+    const std::size_t end = typeFile.find("</comment>", textStart);
+    if (end == std::string::npos) return {};
+    return WithEntitiesDecoded(std::string_view(typeFile).substr(textStart, end - textStart));
+}
+
+std::string KindDescription(const std::string& mimeType, UiLanguage language) {
+    // A type name is a path under the folder; never let one lead elsewhere.
+    if (mimeType.find("..") != std::string::npos) return mimeType;
+    const std::string typeFile = ReadTypeFile(mimeType);
+    std::string description = CommentInTypeFile(typeFile, LanguageCode(language));
+    if (description.empty()) description = CommentInTypeFile(typeFile, "");
+    return description.empty() ? mimeType : description;
+}
+
+std::string KindPhrase(const std::string& mimeType, UiLanguage language) {
+    std::string description = KindDescription(mimeType, language);
+    if (language == UILANG_SLOVAK || language == UILANG_GERMAN) return description;
+    return (TakesAn(description) ? "an " : "a ") + description;
+}

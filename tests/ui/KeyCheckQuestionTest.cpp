@@ -1,0 +1,95 @@
+// A key that seems to be wrong, met in the window: the question comes before
+// anything is written, No leaves the folder and the dialog as they were with
+// the key ready to be typed again, Yes deciphers as always.
+
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "ZenfilDialogFixture.h"
+#include "cipher/CipherKey.h"
+#include "cipher/KeyedTransform.h"
+#include "res/ResourceIds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRightKey = "Tajne heslo7";
+constexpr const char* kMistypedKey = "tajne heslo7";
+constexpr const char* kQuestion =
+    "The key seems to be wrong: the deciphered file would not look like a PNG image, as its name says. Decipher it "
+    "anyway?";
+
+class KeyCheckQuestionTest : public ZenfilDialogTest {
+protected:
+    void SetUp() override {
+        ZenfilDialogTest::SetUp();
+        WriteSetting("eng");
+        std::string content("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        for (int i = 0; i < 3000; ++i) content += static_cast<char>(i * 29 + 5);
+        plain = content;
+        const KeyedTransform encipher = KeyedTransform::Enciphering(*CipherKey::FromTypedText(kRightKey));
+        encipher.Apply(reinterpret_cast<const std::uint8_t*>(content.data()),
+                       reinterpret_cast<std::uint8_t*>(content.data()), content.size());
+        enciphered = WriteFile("koD_picture.png", content);
+        SetMessageBoxHandler([this](const CString& text, const CString& caption, UINT style) {
+            messages.push_back({text.str(), caption.str(), style});
+            return (style & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
+        });
+    }
+
+    QLineEdit* KeyField() { return qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_KEY)->Widget()); }
+
+    // Decrypt, Open on the file, the key typed key by key into its field, Start.
+    void DecipherWith(const char* key) {
+        Command(IDC_CHOICE);
+        Command(IDC_DECRYPT);
+        ChooseNext(enciphered);
+        Command(IDC_OPEN);
+        KeyField()->setFocus();
+        QTest::keyClick(KeyField(), Qt::Key_A, Qt::ControlModifier);  // typing replaces a key left from before
+        QTest::keyClicks(KeyField(), QString::fromUtf8(key));
+        Command(IDC_START);
+    }
+
+    std::string plain;
+    fs::path enciphered;
+    int answer = IDNO;
+};
+
+TEST_F(KeyCheckQuestionTest, NoWritesNothingAndLeavesTheKeyReadyToRetype) {
+    OpenDialog();
+    DecipherWith(kMistypedKey);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, kQuestion);
+    EXPECT_EQ(messages[0].caption, "Zenfil");
+    EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_FALSE(fs::exists(workFolder / "DekoD_koD_picture.png"));
+    EXPECT_EQ(fs::directory_iterator(workFolder)->path().filename(), "koD_picture.png");
+    EXPECT_EQ(Text(IDC_STATUS), "Choose a file to decrypt");
+    EXPECT_EQ(Text(IDC_HINT), "and then enter a key");
+    EXPECT_TRUE(Enabled(IDC_START));
+    EXPECT_EQ(KeyField()->text().toStdString(), kMistypedKey);
+    EXPECT_EQ(KeyField()->selectedText(), KeyField()->text()) << "typing replaces the whole key";
+    EXPECT_TRUE(KeyField()->hasFocus());
+}
+
+TEST_F(KeyCheckQuestionTest, YesDeciphersAndTheRightKeyIsNotAsked) {
+    answer = IDYES;
+    OpenDialog();
+    DecipherWith(kMistypedKey);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, kQuestion);
+    EXPECT_EQ(messages[1].text, "The file is decrypted.");
+    ASSERT_TRUE(fs::exists(workFolder / "DekoD_koD_picture.png"));
+    EXPECT_NE(ReadFile(workFolder / "DekoD_koD_picture.png"), plain);
+
+    messages.clear();
+    DecipherWith(kRightKey);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "The file is decrypted.");
+    EXPECT_EQ(ReadFile(workFolder / "DekoD_koD_picture.png"), plain);
+}
+
+}  // namespace
