@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cipher/CipherKey.h"
@@ -23,6 +24,19 @@ struct Fixture {
     const char* name;
     std::string content;
 };
+
+// The text as UTF-16 with its byte order mark, as some editors save it.
+std::string Utf16WithMark(std::string_view utf8, bool bigEndian) {
+    std::string wide = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    char32_t character = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        pos += DecodeUtf8(utf8.substr(pos), character);
+        const char high = static_cast<char>(character >> 8);
+        const char low = static_cast<char>(character & 0xFF);
+        wide += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return wide;
+}
 
 std::string Repeated(const std::string& text, int times) {
     std::string out;
@@ -103,11 +117,16 @@ TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
     const std::string source = "int main(int argc, char** argv) {\n    return argc > 1 ? 0 : 1;  // usage\n}\n";
     const std::string german = "Größere Änderungen müssen über die Schnittstelle laufen, sagte Jürgen.\n";
     for (const std::string& text : {source, Repeated(german, 3), *Utf8ToWindows1250(Repeated(german, 3)),
+                                    Utf16WithMark(Repeated(german, 3), false), Utf16WithMark(Repeated(german, 3), true),
                                     std::string("{\"name\": \"zenfil\", \"version\": [2, 3, 0]}\n")}) {
         EXPECT_TRUE(LooksLikeText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) << text;
     }
     std::vector<std::uint8_t> soup(4000);
     for (std::size_t i = 0; i < soup.size(); ++i) soup[i] = static_cast<std::uint8_t>((i * 37 + 11) % 251 + 1);
+    EXPECT_FALSE(LooksLikeText(soup));
+    // A byte order mark makes no soup text.
+    soup[0] = 0xFF;
+    soup[1] = 0xFE;
     EXPECT_FALSE(LooksLikeText(soup));
 }
 
