@@ -12,4 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth \
     desktop-file-utils appstream dpkg-dev \
+    e2fsprogs mount \
     dbus at-spi2-core python3-pyatspi >/dev/null
