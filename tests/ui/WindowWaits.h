@@ -21,7 +21,13 @@ inline bool ActivateAndWait(QWidget* window) {
     return QTest::qWaitForWindowActive(window, kWindowWaitBoundMs);
 }
 
+// A popup that closes before its own activation has been handled leaves no
+// window active; a person's window manager would give the dialog the
+// keyboard back, here the wait asks for it again.
 inline bool FocusAndWait(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason) {
     control->setFocus(reason);
-    return WaitUntil([control] { return control->hasFocus(); });
+    return WaitUntil([control] {
+        if (!control->window()->isActiveWindow()) control->window()->activateWindow();
+        return control->hasFocus();
+    });
 }
