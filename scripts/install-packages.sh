@@ -9,6 +9,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-wayland qt6-translations-l10n libgl-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
-    xvfb xauth \
+    xvfb xauth openbox xdotool libx11-dev \
     desktop-file-utils appstream dpkg-dev \
     dbus at-spi2-core python3-pyatspi >/dev/null
