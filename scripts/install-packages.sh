@@ -10,7 +10,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libglib2.0-dev shared-mime-info \
     libgtest-dev libgmock-dev libbenchmark-dev \
     fonts-dejavu-core fonts-dejavu-extra \
-    xvfb xauth \
+    xvfb xauth openbox xdotool libx11-dev \
     desktop-file-utils appstream dpkg-dev \
     e2fsprogs mount \
     dbus at-spi2-core python3-pyatspi >/dev/null

@@ -4,6 +4,7 @@
 // the window system delivers it.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowWaits.h"
 #include "ZenfilDialogFixture.h"
 #include "lang/TextTable.h"
 #include "res/ResourceIds.h"
@@ -25,29 +27,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough for a button pressed by a shortcut to end its click.
+// Long enough for a button pressed by a shortcut to end its click. Only for
+// what must not happen: what must happen is waited for.
 void SettleEvents() {
     QTest::qWait(250);
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
-    for (int turn = 0; turn < 100 && !condition(); ++turn) QTest::qWait(10);
-    return condition();
-}
-
-// Runs act on the modal widget or popup of type T that comes up within a
-// second, once; keys may reach the window only after a few turns of the
-// event loop.
+// Runs act on the modal widget or popup of type T that comes up next, once;
+// keys may reach the window only after a few turns of the event loop.
 template <typename T>
 void OnNextWindow(std::function<void(T*)> act, QWidget* (*find)() = QApplication::activeModalWidget) {
     auto* poll = new QTimer();
-    auto turns = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, turns, act, find] {
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, act, find] {
         if (auto* shown = qobject_cast<T*>(find())) {
             poll->stop();
             poll->deleteLater();
             act(shown);
-        } else if (++*turns > 100) {
+        } else if (waited->hasExpired(kWindowWaitBoundMs)) {
             poll->stop();
             poll->deleteLater();
         }
@@ -101,10 +99,8 @@ protected:
         Command(IDC_OPEN);
         ChooseNext(std::nullopt);  // a stray Open would empty the path
         TypeKey("abc");
-        QWindow* window = dialog->Widget()->windowHandle();
-        dialog->Widget()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
+        EXPECT_TRUE(ActivateAndWait(dialog->Widget()));
+        return dialog->Widget()->windowHandle();
     }
 
     QWidget* Control(int id) { return dialog->GetDlgItem(id)->Widget(); }
@@ -120,7 +116,12 @@ protected:
         QWindow* focused = QGuiApplication::focusWindow();
         ASSERT_NE(focused, nullptr) << "no window has the keyboard";
         QTest::keyClick(focused, key, modifiers);
-        SettleEvents();
+    }
+
+    // After a dialog of the program's own closes, the keyboard comes back
+    // to the main window when the window system says so, not at once.
+    static bool WaitForKeyboardBack(QWindow* window) {
+        return WaitUntil([window] { return QGuiApplication::focusWindow() == window; });
     }
 
     int beeps = 0;
@@ -130,11 +131,11 @@ TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuFromEveryControlAndNothingElse) {
     QWindow* window = OpenReadyDialog();
     for (const int id : {IDC_CHOICE, IDC_OPEN, IDC_START, IDC_KEY, IDC_PATH}) {
         SCOPED_TRACE(id);
-        Control(id)->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(Control(id)->hasFocus());
+        ASSERT_TRUE(FocusAndWait(Control(id), Qt::TabFocusReason));
         const DialogState before = State();
         const auto items = RecordNextPopup();
         QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier);
+        ASSERT_TRUE(WaitUntil([&items] { return !items->isEmpty(); })) << "a popup opened";
         SettleEvents();
         EXPECT_TRUE(items->contains("O programe Z&enfil...")) << "the system menu with its About item";
         EXPECT_TRUE(State() == before) << "no button pressed, nothing typed";
@@ -151,18 +152,17 @@ TEST_F(KeyboardTest, ShiftF10AndTheMenuKeyOpenWhatARightClickOpens) {
     } keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}, {"Menu", Qt::Key_Menu, Qt::NoModifier}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
-        Control(IDC_START)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(FocusAndWait(Control(IDC_START), Qt::TabFocusReason));
         auto items = RecordNextPopup();
         QTest::keyClick(window, k.key, k.modifiers);
-        SettleEvents();
+        ASSERT_TRUE(WaitUntil([&items] { return !items->isEmpty(); })) << "a popup opened";
         EXPECT_EQ(*items, (QStringList{"&Language", "&Help"})) << "the dialog's menu, on a button";
 
         // The key field answers with its own editing menu, as on a right click.
-        Control(IDC_KEY)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(FocusAndWait(Control(IDC_KEY), Qt::TabFocusReason));
         items = RecordNextPopup();
         QTest::keyClick(window, k.key, k.modifiers);
-        SettleEvents();
-        EXPECT_FALSE(items->isEmpty()) << "a popup opened";
+        ASSERT_TRUE(WaitUntil([&items] { return !items->isEmpty(); })) << "a popup opened";
         EXPECT_FALSE(items->contains("&Language"));
         EXPECT_EQ(Text(IDC_KEY), "abc");
     }
@@ -178,16 +178,16 @@ TEST_F(KeyboardTest, AfterTheRealChooserTheDialogHasTheKeyboardAndTheFocus) {
         chooser->selectFile(QString::fromStdString(file.string()));
         QMetaObject::invokeMethod(chooser, "accept");
     });
-    Control(IDC_OPEN)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusAndWait(Control(IDC_OPEN), Qt::TabFocusReason));
     QTest::keyClick(window, Qt::Key_Space);  // presses the focused Open button
-    SettleEvents();
-    ASSERT_TRUE(chooserSeen);
-    EXPECT_EQ(Text(IDC_PATH), file.string());
-    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    ASSERT_TRUE(WaitUntil([&] { return chooserSeen && Text(IDC_PATH) == file.string(); }));
+    EXPECT_TRUE(WaitForKeyboardBack(window));
     EXPECT_EQ(QApplication::focusWidget(), Control(IDC_OPEN)) << "the focus is where it was";
 
     PressInFocusWindow(Qt::Key_S, Qt::AltModifier);  // Start, at once
-    ASSERT_EQ(messages.size(), 1u) << "the very next key reached the dialog";
+    ASSERT_TRUE(WaitUntil([this] { return !messages.empty(); })) << "the very next key reached the dialog";
+    SettleEvents();
+    ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "The file is encrypted.");
 }
 
@@ -200,23 +200,21 @@ TEST_F(KeyboardTest, AfterAMessageBoxOrAHelpDialogTheDialogHasTheKeyboardAndTheF
         boxSeen = true;
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
-    Control(IDC_START)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusAndWait(Control(IDC_START), Qt::TabFocusReason));
     QTest::keyClick(window, Qt::Key_Space);
-    SettleEvents();
-    ASSERT_TRUE(boxSeen);
-    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    ASSERT_TRUE(WaitUntil([&boxSeen] { return boxSeen; }));
+    EXPECT_TRUE(WaitForKeyboardBack(window));
     EXPECT_EQ(QApplication::focusWidget(), Control(IDC_START));
     PressInFocusWindow(Qt::Key_C, Qt::AltModifier);  // Choice
-    EXPECT_TRUE(Enabled(IDC_DECRYPT)) << "the very next key reached the dialog";
+    EXPECT_TRUE(WaitUntil([this] { return Enabled(IDC_DECRYPT); })) << "the very next key reached the dialog";
 
     // The help dialog's owner is the application's main window, as in the program.
     AfxGetApp()->m_pMainWnd = dialog.get();
     SetModalDialogHook([](CDialog& help) { QTest::keyClick(help.Widget()->windowHandle(), Qt::Key_Escape); });
-    Control(IDC_END)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusAndWait(Control(IDC_END), Qt::TabFocusReason));
     Command(ID_HELP_INFO);
-    SettleEvents();
     AfxGetApp()->m_pMainWnd = nullptr;
-    EXPECT_EQ(QGuiApplication::focusWindow(), window);
+    EXPECT_TRUE(WaitForKeyboardBack(window));
     EXPECT_EQ(QApplication::focusWidget(), Control(IDC_END));
 }
 
@@ -228,12 +226,12 @@ TEST_F(KeyboardTest, ARefusedCharacterBeepsShowsWhyAndChangesNothing) {
         WriteSetting(language);
         QWindow* window = OpenReadyDialog();
         QToolTip::hideText();
-        Control(IDC_KEY)->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(FocusAndWait(Control(IDC_KEY), Qt::TabFocusReason));
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString::fromUtf8("Ж"), Qt::NoModifier);
+        EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
         SettleEvents();
         EXPECT_EQ(Text(IDC_KEY), "abc");
         EXPECT_EQ(beeps, 1);
-        EXPECT_TRUE(QToolTip::isVisible());
         EXPECT_EQ(QToolTip::text().toStdString(), g_textCurrent[TXT_KEY_CHAR_REFUSED]);
         ASSERT_FALSE(g_textCurrent[TXT_KEY_CHAR_REFUSED].empty());
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "Pixels.h"
+#include "WindowWaits.h"
 #include "ZenfilDialogFixture.h"
 #include "res/ResourceIds.h"
 #include "ui/ColourScheme.h"
@@ -203,15 +204,10 @@ TEST_F(LookTest, ATwentyCharacterKeyShowsWholeWithAndWithoutTheFocus) {
     TypeKey("abcdefghijklmnopqrst");
     QWidget* field = dialog->GetDlgItem(IDC_KEY)->Widget();
     const QRect key = ControlRect(*dialog, IDC_KEY);
-    dialog->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog->Widget()));
+    ASSERT_TRUE(ActivateAndWait(dialog->Widget()));
     for (const bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "focused" : "not focused");
-        if (focused) {
-            field->setFocus();
-        } else {
-            dialog->GetDlgItem(IDC_CHOICE)->Widget()->setFocus();
-        }
+        ASSERT_TRUE(FocusAndWait(focused ? field : dialog->GetDlgItem(IDC_CHOICE)->Widget()));
         EXPECT_EQ(field->hasFocus(), focused);
         EXPECT_EQ(ColumnRuns(Grab(), key, kRed, 3), 20) << "one whole mask per character";
     }

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "WindowWaits.h"
 #include "ZenfilDialogFixture.h"
 #include "lang/UiLanguage.h"
 #include "res/ResourceIds.h"
@@ -104,12 +105,12 @@ TEST_F(WindowLifeTest, ARightClickOnAnyButtonShowsTheMenuEvenWhenItIsDisabled) {
 TEST_F(WindowLifeTest, ALetterTypedInTheMenuBarPressesNoButton) {
     WriteSetting("eng");
     OpenDialog();
+    ASSERT_TRUE(ActivateAndWait(dialog->Widget()));
     QWindow* window = dialog->Widget()->windowHandle();
-    dialog->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);  // opens the Language menu
-    SettleEvents();
-    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     SettleEvents();
     QTest::keyClick(window, Qt::Key_E);  // the End button's letter
     SettleEvents();
