@@ -18,6 +18,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr const char* kRightKey = "Tajné Heslo7";
 
 struct Fixture {
@@ -52,9 +54,9 @@ std::vector<Fixture> Fixtures() {
     std::string binaryBody;
     for (int i = 0; i < 3000; ++i) binaryBody += static_cast<char>((i * 131 + i / 7) & 0xFF);
     return {
-        {"picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33) + binaryBody},
+        {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0"s + binaryBody},
         {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n" + binaryBody},
-        {"archive.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + binaryBody},
+        {"archive.gz", "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03"s + binaryBody},
         {"notes-utf8.txt", Repeated(slovak, 6)},
         {"notes-1250.txt", *Utf8ToWindows1250(Repeated(slovak, 6))},
     };
@@ -140,8 +142,10 @@ TEST(KindDescription, NamesTheKindInTheInterfaceLanguage) {
 }
 
 TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
-    const std::string magic = std::string("MIME-Magic\0\n[50:image/png]\n>0=\0\x02\n[&0\n", 27) +
-                              std::string("[60:application/x-test]\n>4=\0\x01Z&\xFF~2+8\n", 40);
+    // The first rule's value and mask hold a line end and a bracket, as
+    // binary values may.
+    const std::string magic = "MIME-Magic\0\n[50:image/png]\n>0=\0\x02\n[&0\n\n"s +
+                              "[60:application/x-test]\n>4=\0\x01Z&\xFF~2+8\n"s;
     EXPECT_EQ(MagicSectionTypes(magic), (std::set<std::string>{"image/png", "application/x-test"}));
     EXPECT_TRUE(MagicSectionTypes("not a magic file").empty());
 }
