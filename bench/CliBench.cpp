@@ -20,29 +20,13 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/InterruptWatch.h"
 #include "bench/Median.h"
 #include "bench/PlainCopy.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Ctrl-C must not leave gigabytes behind in /dev/shm: the signals are taken
-// by a watcher thread, the measurement ends at the next step, and the bench
-// folder is removed on the way out as after any failed step.
-std::atomic<bool> g_interrupted{false};
-
-void WatchInterrupts() {
-    static sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
-    if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
-    std::thread([] {
-        int signal = 0;
-        ::sigwait(&signals, &signal);
-        g_interrupted = true;
-    }).detach();
-}
 
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;

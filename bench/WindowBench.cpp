@@ -29,6 +29,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/ChildProgram.h"
+#include "bench/InterruptWatch.h"
 #include "bench/Median.h"
 #include "bench/XDesktop.h"
 
@@ -42,24 +43,6 @@ constexpr const char* kKey = "Kľúč k súboru";
 constexpr const char* kKeyFile = "bench.key";
 constexpr const char* kLarge = "large.bin";
 constexpr const char* kSmall = "small.bin";
-
-// Ctrl-C must leave no X server, window or gigabyte behind: the signals are
-// taken by a watcher thread (so that no call of the X library is
-// interrupted), every wait ends at its next look at the flag, and each
-// object ends what it started on the way out.
-std::atomic<bool> g_interrupted{false};
-
-void WatchInterrupts() {
-    static sigset_t signals;
-    sigemptyset(&signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, signal);
-    if (::pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0) return;
-    std::thread([] {
-        int signal = 0;
-        ::sigwait(&signals, &signal);
-        g_interrupted = true;
-    }).detach();
-}
 
 void Pause(std::chrono::seconds pause) {
     const auto end = Clock::now() + pause;

@@ -6,20 +6,11 @@
 #include "cipher/CipherJob.h"
 #include "cipher/CipherKey.h"
 #include "cipher/KeyedTransform.h"
+#include "codepage/Windows1250.h"
 
 namespace {
 
 constexpr std::size_t kShortestKey = 3;
-
-// Characters, not bytes: each one becomes one key byte. Continuation bytes
-// of UTF-8 start no character; malformed text is refused by the conversion.
-std::size_t CountCharacters(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
 
 struct KeyCheck {
     JobResult failure = JR_DONE;
@@ -27,7 +18,7 @@ struct KeyCheck {
 };
 
 KeyCheck CheckKey(const std::string& text) {
-    if (CountCharacters(text) < kShortestKey) return {JR_KEY_TOO_SHORT, std::nullopt};
+    if (CountUtf8Characters(text) < kShortestKey) return {JR_KEY_TOO_SHORT, std::nullopt};
     std::optional<CipherKey> key = CipherKey::FromTypedText(text);
     if (!key) return {JR_KEY_INVALID, std::nullopt};
     return {JR_DONE, std::move(key)};

@@ -2,21 +2,8 @@
 
 #include "codepage/Windows1250.h"
 
-namespace {
-
-// Counted as the file job counts them: every byte that starts a character.
-std::size_t CountCharacters(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-}  // namespace
-
 KeyProblem CheckKeyText(std::string_view utf8) {
-    const std::size_t characters = CountCharacters(utf8);
+    const std::size_t characters = CountUtf8Characters(utf8);
     if (characters < kShortestKey) return KeyProblem::TooShort;
     if (characters > kLongestKey) return KeyProblem::TooLong;
     if (!Utf8ToWindows1250(utf8)) return KeyProblem::NotInCodePage;

@@ -114,3 +114,11 @@ std::string Windows1250ToUtf8(std::string_view bytes) {
     }
     return utf8;
 }
+
+std::size_t CountUtf8Characters(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char byte : utf8) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}

@@ -25,5 +25,9 @@ std::string Windows1250ToUtf8(std::string_view bytes);
 // bytes used, or 0 for a malformed or truncated sequence.
 std::size_t DecodeUtf8(std::string_view text, char32_t& character);
 
+// Characters of UTF-8 text, as a key's length is counted: every byte that
+// starts one (continuation bytes start none).
+std::size_t CountUtf8Characters(std::string_view utf8);
+
 // Appends the UTF-8 form of the character.
 void AppendUtf8(std::string& out, char32_t character);
