@@ -1,6 +1,7 @@
 // Measures zenfil-cli as a user runs it, against a plain copy of the same
-// files: one large file (the job's own speed) and many small ones (the
-// program's start-up and per-file costs).
+// files: one large file (the job's own speed), many small ones (the
+// program's start-up and per-file costs), and the same small ones
+// deciphered, which adds the wrong-key check of each file.
 //
 //   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm
 
@@ -27,7 +28,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;
 constexpr int kSmallFiles = 100;
@@ -35,8 +35,8 @@ constexpr int kRounds = 5;
 constexpr const char* kKeyFile = "bench.key";
 
 // Runs zenfil-cli quietly with the key from a file; true when it exits 0.
-bool RunCli(const std::string& program, const std::vector<std::string>& files) {
-    std::vector<std::string> args = {program, "-q", "--key-file", kKeyFile, "encrypt"};
+bool RunCli(const std::string& program, const char* command, const std::vector<std::string>& files) {
+    std::vector<std::string> args = {program, "-q", "--key-file", kKeyFile, command};
     args.insert(args.end(), files.begin(), files.end());
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -84,7 +84,8 @@ struct Step {
 
 // Copy and program alternate, so that a busy neighbour on the machine
 // slows both alike; the medians are compared.
-bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Step& cli, double target) {
+bool Compare(const char* title, const char* command, std::uint64_t bytes, const Step& copy, const Step& cli,
+             double target) {
     struct Times {
         std::vector<double> wall, processor;
     };
@@ -105,8 +106,8 @@ bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Ste
     std::printf("\n%s, median of %d alternating rounds\n", title, kRounds);
     std::printf("  plain copy (1 MiB blocks)  %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copySeconds, gb / copySeconds,
                 Median(copyTimes.processor));
-    std::printf("  zenfil-cli encrypt         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", cliSeconds, gb / cliSeconds,
-                Median(cliTimes.processor));
+    std::printf("  zenfil-cli %-7s         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", command, cliSeconds,
+                gb / cliSeconds, Median(cliTimes.processor));
     std::printf("  ratio cli / copy           %7.3f  (target <= %.2f)\n", cliSeconds / copySeconds, target);
     return true;
 }
@@ -114,29 +115,49 @@ bool Compare(const char* title, std::uint64_t bytes, const Step& copy, const Ste
 bool CompareLargeFile(const std::string& program) {
     if (!WriteRandomFile("large.bin", kLargeFile)) return false;
     const Step copy{[] { return PlainCopy("large.bin", "copy.bin"); }, [] { ::unlink("copy.bin"); }};
-    const Step cli{[&] { return RunCli(program, {"large.bin"}); }, [] { ::unlink("koD_large.bin"); }};
-    const bool done = Compare("One 1 GiB file in /dev/shm", kLargeFile, copy, cli, 0.85);
+    const Step cli{[&] { return RunCli(program, "encrypt", {"large.bin"}); }, [] { ::unlink("koD_large.bin"); }};
+    const bool done = Compare("One 1 GiB file in /dev/shm", "encrypt", kLargeFile, copy, cli, 0.85);
     ::unlink("large.bin");
     return done;
 }
 
+// A PNG's signature and header before random bytes: a name and a head that
+// the wrong-key check holds against each other when it is deciphered.
+bool WriteSmallPicture(const std::string& name) {
+    static const std::string kHead("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
+    if (!WriteRandomFile(name, kMiB)) return false;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, kHead.data(), kHead.size()) == static_cast<ssize_t>(kHead.size());
+    return ::close(fd) == 0 && written;
+}
+
+bool CopyEach(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        if (!PlainCopy(from[i], to[i])) return false;
+    }
+    return true;
+}
+
+// Enciphered, then the enciphered files deciphered: the second run checks
+// each file's key before it writes.
 bool CompareSmallFiles(const std::string& program) {
     std::vector<std::string> names;
     for (int i = 0; i < kSmallFiles; ++i) {
-        names.push_back("small" + std::to_string(i) + ".bin");
-        if (g_interrupted || !WriteRandomFile(names.back(), kMiB)) return false;
+        names.push_back("small" + std::to_string(i) + ".png");
+        if (g_interrupted || !WriteSmallPicture(names.back())) return false;
     }
-    const auto copies = Prefixed("copy_", names), outputs = Prefixed("koD_", names);
-    const Step copy{[&] {
-                        for (std::size_t i = 0; i < names.size(); ++i) {
-                            if (!PlainCopy(names[i], copies[i])) return false;
-                        }
-                        return true;
-                    },
-                    [&] { RemoveAll(copies); }};
-    const Step cli{[&] { return RunCli(program, names); }, [&] { RemoveAll(outputs); }};
-    const bool done =
-        Compare("100 files of 1 MiB in /dev/shm, one run of zenfil-cli", kSmallFiles * kMiB, copy, cli, 1.5);
+    const auto copies = Prefixed("copy_", names), enciphered = Prefixed("koD_", names);
+    const auto deciphered = Prefixed("DekoD_", enciphered);
+    const Step copy{[&] { return CopyEach(names, copies); }, [&] { RemoveAll(copies); }};
+    const Step encrypt{[&] { return RunCli(program, "encrypt", names); }, [&] { RemoveAll(enciphered); }};
+    bool done = Compare("100 files of 1 MiB in /dev/shm, one run of zenfil-cli", "encrypt", kSmallFiles * kMiB, copy,
+                        encrypt, 1.5);
+    const Step decrypt{[&] { return RunCli(program, "decrypt", enciphered); }, [&] { RemoveAll(deciphered); }};
+    done = done && RunCli(program, "encrypt", names) &&
+           Compare("The same files enciphered, deciphered with the wrong-key check, one run", "decrypt",
+                   kSmallFiles * kMiB, copy, decrypt, 1.5);
+    RemoveAll(enciphered);
     RemoveAll(names);
     return done;
 }
