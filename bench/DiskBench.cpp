@@ -111,9 +111,8 @@ std::optional<LocalRound> TimeLocalRound(const std::string& folder, bool cold) {
         return seconds;
     };
     const auto cp = timed([&] { return Shell("cp '" + source + "' '" + folder + "/copy.bin'"); });
-    const auto cpSync = timed([&] {
-        return Shell("cp '" + source + "' '" + folder + "/copy.bin' && sync '" + folder + "/copy.bin'");
-    });
+    const auto cpSync =
+        timed([&] { return Shell("cp '" + source + "' '" + folder + "/copy.bin' && sync '" + folder + "/copy.bin'"); });
     const auto job = timed([&] {
         Silent observer;
         return RunEncryptJob(kKey, source, "source.bin", observer) == JR_DONE;
@@ -287,9 +286,10 @@ bool ReportSlowDisk() {
     fs::remove("koD_source.bin");
     disk->Settle();
     const std::vector<double> leads = timeline.Leads();
-    std::printf("  whole job %.2f s; the bar shows half at %.2f of it (target 0.3 to 0.7) and stands still"
-                " at most %.2f s (target 2.5)\n",
-                timeline.End(), timeline.FirstHalf(), timeline.LongestStill());
+    std::printf(
+        "  whole job %.2f s; the bar shows half at %.2f of it (target 0.3 to 0.7) and stands still"
+        " at most %.2f s (target 2.5)\n",
+        timeline.End(), timeline.FirstHalf(), timeline.LongestStill());
     std::printf("  the progress runs ahead of the disk by %.2f s at the median, %.2f s at most\n", Median(leads),
                 *std::max_element(leads.begin(), leads.end()));
 

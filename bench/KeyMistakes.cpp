@@ -10,16 +10,17 @@ struct AccentPair {
     const char* accented;
     const char* plain;
 };
-constexpr AccentPair kAccents[] = {
-    {"á", "a"}, {"ä", "a"}, {"č", "c"}, {"ď", "d"}, {"é", "e"}, {"í", "i"}, {"ĺ", "l"}, {"ľ", "l"},
-    {"ň", "n"}, {"ó", "o"}, {"ô", "o"}, {"ŕ", "r"}, {"š", "s"}, {"ť", "t"}, {"ú", "u"}, {"ý", "y"},
-    {"ž", "z"}, {"Á", "A"}, {"Č", "C"}, {"É", "E"}, {"Š", "S"}, {"Ž", "Z"}, {"Ť", "T"}, {"Ý", "Y"}};
+constexpr AccentPair kAccents[] = {{"á", "a"}, {"ä", "a"}, {"č", "c"}, {"ď", "d"}, {"é", "e"}, {"í", "i"},
+                                   {"ĺ", "l"}, {"ľ", "l"}, {"ň", "n"}, {"ó", "o"}, {"ô", "o"}, {"ŕ", "r"},
+                                   {"š", "s"}, {"ť", "t"}, {"ú", "u"}, {"ý", "y"}, {"ž", "z"}, {"Á", "A"},
+                                   {"Č", "C"}, {"É", "E"}, {"Š", "S"}, {"Ž", "Z"}, {"Ť", "T"}, {"Ý", "Y"}};
 
 struct CasePair {
     const char* lower;
     const char* upper;
 };
-constexpr CasePair kAccentCases[] = {{"á", "Á"}, {"č", "Č"}, {"é", "É"}, {"š", "Š"}, {"ž", "Ž"}, {"ť", "Ť"}, {"ý", "Ý"}};
+constexpr CasePair kAccentCases[] = {{"á", "Á"}, {"č", "Č"}, {"é", "É"}, {"š", "Š"},
+                                     {"ž", "Ž"}, {"ť", "Ť"}, {"ý", "Ý"}};
 
 std::size_t Below(std::size_t limit, std::mt19937& random) {
     return std::uniform_int_distribution<std::size_t>(0, limit - 1)(random);

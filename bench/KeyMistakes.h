@@ -12,9 +12,9 @@ enum class KeyMistake {
     FirstLetterCase,  // Shift missed or held on the first letter
     CharacterMissing,
     CharacterExtra,
-    TwoSwapped,    // two neighbours typed in the wrong order
+    TwoSwapped,     // two neighbours typed in the wrong order
     AccentLeftOut,  // "a" typed for "á"
-    AnotherKey     // a different key altogether
+    AnotherKey      // a different key altogether
 };
 
 inline constexpr std::array<KeyMistake, 7> kAllKeyMistakes = {

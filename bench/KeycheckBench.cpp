@@ -31,8 +31,8 @@ constexpr double kTargetEachMistake = 0.85;
 constexpr double kTargetRightRefused = 0.01;
 
 const std::vector<std::string> kKinds = {
-    "png", "jpg", "jpeg", "gif", "ico", "bmp", "xpm", "svg", "svgz", "gz",  "xz",   "bz2", "zip",  "jar",  "ttf",
-    "otf", "so",  "mo",   "pdf", "ps",  "html", "htm", "xml", "json", "txt", "md",  "py",   "c",    "h",    "cpp",
+    "png", "jpg", "jpeg", "gif", "ico", "bmp",  "xpm", "svg", "svgz", "gz",  "xz",  "bz2",  "zip",     "jar", "ttf",
+    "otf", "so",  "mo",   "pdf", "ps",  "html", "htm", "xml", "json", "txt", "md",  "py",   "c",       "h",   "cpp",
     "hpp", "sh",  "css",  "js",  "pl",  "pm",   "rst", "tex", "yaml", "yml", "ini", "conf", "desktop", "csv", "page"};
 
 struct Tally {
@@ -116,8 +116,7 @@ const char* Verdict(bool met) {
 }
 
 void Print(const Results& results, std::size_t files) {
-    std::printf("corpus: %zu files, %zu with names that set no expectation (left out)\n", files,
-                results.noExpectation);
+    std::printf("corpus: %zu files, %zu with names that set no expectation (left out)\n", files, results.noExpectation);
     std::printf("\nrefused, by kind of file (mistyped keys):\n");
     for (const auto& [kind, tally] : results.byKind) {
         std::printf("  %-8s %5.1f %% of %zu\n", kind.c_str(), 100 * tally.Rate(), tally.checked);

@@ -113,8 +113,8 @@ bool ProgressBar::Sleep(const std::stop_token& stop, Clock::duration interval) {
 
 void ProgressBar::Draw() {
     const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
-    const std::string line = ProgressLine(m_label, m_name, m_done.load(std::memory_order_relaxed), m_total, seconds,
-                                          TerminalWidth(m_fd));
+    const std::string line =
+        ProgressLine(m_label, m_name, m_done.load(std::memory_order_relaxed), m_total, seconds, TerminalWidth(m_fd));
     m_shown = WriteText(m_fd, "\r" + line + "\033[K") || m_shown;
 }
 

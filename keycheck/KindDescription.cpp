@@ -44,7 +44,9 @@ std::string WithEntitiesDecoded(std::string_view text) {
 // them up: the user's own first, then the system's.
 std::string ReadTypeFile(const std::string& mimeType) {
     std::vector<std::string> folders = {g_get_user_data_dir()};
-    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) folders.emplace_back(*folder);
+    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) {
+        folders.emplace_back(*folder);
+    }
     for (const std::string& folder : folders) {
         std::ifstream file(folder + "/mime/" + mimeType + ".xml", std::ios::binary);
         if (file) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -162,9 +162,8 @@ TEST_F(SlowDiskJobTest, AStopWhileTheJobWaitsForTheDiskOrFlushesLeavesTheDiskAsI
     } cases[] = {
         {"half the file on the disk",
          [](const ThrottledDisk& slow, pid_t) { return slow.BytesWritten() >= kFileSize / 2; }},
-        {"in the flush at the end", [](const ThrottledDisk&, pid_t thread) {
-             return CurrentSystemCall(thread) == SYS_fsync;
-         }},
+        {"in the flush at the end",
+         [](const ThrottledDisk&, pid_t thread) { return CurrentSystemCall(thread) == SYS_fsync; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);

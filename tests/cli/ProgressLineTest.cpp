@@ -21,8 +21,7 @@ TEST(ProgressLine, ShowsTheShareBytesSpeedAndTimeWithinTheWidth) {
     };
     const Case cases[] = {
         {"a.bin", 0, 4 * kMiB, 0.0, 80, "Encrypting a.bin [----------]   0%  0 B / 4.0 MiB"},
-        {"a.bin", kMiB, 4 * kMiB, 0.5, 80,
-         "Encrypting a.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
+        {"a.bin", kMiB, 4 * kMiB, 0.5, 80, "Encrypting a.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
         {"a.bin", 4 * kMiB, 4 * kMiB, 2.0, 80,
          "Encrypting a.bin [##########] 100%  4.0 MiB / 4.0 MiB  2.0 MiB/s  0:02"},
         {"a.bin", 2 * kMiB, 4 * kMiB, 75.0, 80,

@@ -144,8 +144,8 @@ TEST(KindDescription, NamesTheKindInTheInterfaceLanguage) {
 TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
     // The first rule's value and mask hold a line end and a bracket, as
     // binary values may.
-    const std::string magic = "MIME-Magic\0\n[50:image/png]\n>0=\0\x02\n[&0\n\n"s +
-                              "[60:application/x-test]\n>4=\0\x01Z&\xFF~2+8\n"s;
+    const std::string magic =
+        "MIME-Magic\0\n[50:image/png]\n>0=\0\x02\n[&0\n\n"s + "[60:application/x-test]\n>4=\0\x01Z&\xFF~2+8\n"s;
     EXPECT_EQ(MagicSectionTypes(magic), (std::set<std::string>{"image/png", "application/x-test"}));
     EXPECT_TRUE(MagicSectionTypes("not a magic file").empty());
 }
