@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -123,6 +124,20 @@ TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
                                     std::string("{\"name\": \"zenfil\", \"version\": [2, 3, 0]}\n")}) {
         EXPECT_TRUE(LooksLikeText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) << text;
     }
+    // Korean in EUC-KR: each character two bytes of the upper half.
+    const std::string korean = Repeated(
+        "\xC7\xD1\xB1\xB9\xBE\xEE \xB9\xAE\xC0\xE5\xC0\xBA \xC0\xCC\xB7\xB8\xB0\xD4 \xBE\xB9\xB4\xCF\xB4\xD9. "
+        "\xBF\xEC\xB8\xAE\xB4\xC2 \xC6\xC4\xC0\xCF\xC0\xBB \xBE\xCF\xC8\xA3\xC8\xAD\xC7\xCF\xB0\xED \xB4\xD9\xBD\xC3 "
+        "\xC7\xAE\xBE\xEE \xBA\xBE\xB4\xCF\xB4\xD9. ",
+        3);
+    EXPECT_TRUE(LooksLikeText({reinterpret_cast<const std::uint8_t*>(korean.data()), korean.size()}));
+    // What a key that differs only in the top bits makes of text: its letters
+    // moved into the upper half, words of every length.
+    std::string flipped = Repeated("The quick brown fox jumps over the lazy dog, then it rests a while. ", 4);
+    for (char& c : flipped) {
+        if (std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(static_cast<unsigned char>(c) | 0x80);
+    }
+    EXPECT_FALSE(LooksLikeText({reinterpret_cast<const std::uint8_t*>(flipped.data()), flipped.size()}));
     std::vector<std::uint8_t> soup(4000);
     for (std::size_t i = 0; i < soup.size(); ++i) soup[i] = static_cast<std::uint8_t>((i * 37 + 11) % 251 + 1);
     EXPECT_FALSE(LooksLikeText(soup));
