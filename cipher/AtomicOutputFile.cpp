@@ -89,7 +89,6 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_kind(other.m_kind),
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
-      m_written(other.m_written),
       m_writeBehind(other.m_writeBehind) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
@@ -99,8 +98,7 @@ AtomicOutputFile::~AtomicOutputFile() {
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
     if (!WriteAll(m_fd.Get(), data, size)) return false;
-    m_written += size;
-    m_writeBehind.Advance(m_written);
+    m_writeBehind.Wrote(size);
     return true;
 }
 

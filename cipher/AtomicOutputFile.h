@@ -94,6 +94,5 @@ private:
     TemporaryKind m_kind;
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
-    std::uint64_t m_written = 0;
     WriteBehind m_writeBehind;
 };

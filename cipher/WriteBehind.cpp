@@ -11,6 +11,9 @@ namespace {
 // the disk and how long a stop waits for the disk.
 constexpr double kWindowSeconds = 0.25;
 
+constexpr std::uint64_t kSmallestWindow = std::uint64_t{2} << 20;
+constexpr std::uint64_t kLargestWindow = std::uint64_t{64} << 20;
+
 // A first guess that a slow disk corrects after one window and a fast one
 // soon outgrows.
 constexpr std::uint64_t kFirstWindow = std::uint64_t{4} << 20;
@@ -27,9 +30,10 @@ constexpr std::uint64_t kPage = 4096;
 
 WriteBehind::WriteBehind(int fd) : m_fd(fd), m_windowSize(kFirstWindow), m_lastSettled(Clock::now()) {}
 
-void WriteBehind::Advance(std::uint64_t written) {
-    if (written - m_windowStart < m_windowSize) return;
-    const std::uint64_t end = written / kPage * kPage;
+void WriteBehind::Wrote(std::size_t size) {
+    m_written += size;
+    if (m_written - m_windowStart < m_windowSize) return;
+    const std::uint64_t end = m_written / kPage * kPage;
     if (end <= m_windowStart) return;
     const Range filled{m_windowStart, end - m_windowStart};
     StartWriteback(filled);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 // Keeps what a file's writer has put in the page cache, but the disk has not
@@ -25,15 +26,10 @@ class WriteBehind {
 public:
     explicit WriteBehind(int fd);
 
-    // The file now holds [0, written): starts and waits for writeback as
-    // the windows fill. May block for up to about one window of disk time.
-    void Advance(std::uint64_t written);
-
-    // The window size now in use, for tests and measurements.
-    std::uint64_t WindowSize() const { return m_windowSize; }
-
-    static constexpr std::uint64_t kSmallestWindow = std::uint64_t{2} << 20;
-    static constexpr std::uint64_t kLargestWindow = std::uint64_t{64} << 20;
+    // Another size bytes were appended to the file: starts and waits for
+    // writeback as the windows fill. May block for up to about one window of
+    // disk time.
+    void Wrote(std::size_t size);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -48,6 +44,7 @@ private:
     void SizeNextWindow(std::uint64_t settledBytes, bool waited);
 
     int m_fd;
+    std::uint64_t m_written = 0;
     std::uint64_t m_windowStart = 0;
     std::uint64_t m_windowSize;
     Range m_inFlight;
