@@ -10,15 +10,10 @@
 
 namespace {
 
-const char* LanguageCode(UiLanguage language) {
-    switch (language) {
-    case UILANG_SLOVAK:
-        return "sk";
-    case UILANG_GERMAN:
-        return "de";
-    default:
-        return "";
-    }
+// The database's own comment, without a language mark, is English.
+std::string CommentLanguage(UiLanguage language) {
+    const std::string code = LocaleCodeOf(language);
+    return code == "en" ? std::string() : code;
 }
 
 std::string WithEntitiesDecoded(std::string_view text) {
@@ -81,7 +76,7 @@ std::string KindDescription(const std::string& mimeType, UiLanguage language) {
     // A type name is a path under the folder; never let one lead elsewhere.
     if (mimeType.find("..") != std::string::npos) return mimeType;
     const std::string typeFile = ReadTypeFile(mimeType);
-    std::string description = CommentInTypeFile(typeFile, LanguageCode(language));
+    std::string description = CommentInTypeFile(typeFile, CommentLanguage(language));
     if (description.empty()) description = CommentInTypeFile(typeFile, "");
     return description.empty() ? mimeType : description;
 }

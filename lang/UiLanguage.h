@@ -24,3 +24,7 @@ const TextTable* BuiltInTextTable(UiLanguage language);
 // no language.
 int MenuIdOf(UiLanguage language);
 int HelpDialogIdOf(UiLanguage language);
+
+// The language's code as locales and translations name it ("sk", "en",
+// "de"); English where there is no language.
+const char* LocaleCodeOf(UiLanguage language);

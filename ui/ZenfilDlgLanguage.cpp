@@ -15,21 +15,6 @@ namespace {
 // Slot k of the text table is the caption of the k-th control.
 constexpr int kCaptionControls[] = {IDC_CHOICE, IDC_ENCRYPT, IDC_DECRYPT, IDC_OPEN, IDC_START, IDC_KEY_LABEL, IDC_END};
 
-// The toolkit's name of each language, for its own translations.
-const char* LocaleCodeOf(UiLanguage language) {
-    switch (language) {
-    case UILANG_SLOVAK:
-        return "sk";
-    case UILANG_ENGLISH:
-        return "en";
-    case UILANG_GERMAN:
-        return "de";
-    case UILANG_NONE:
-        break;
-    }
-    return "en";
-}
-
 }  // namespace
 
 void CZenfilDlg::RestoreLanguage() {
