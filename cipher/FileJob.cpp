@@ -48,3 +48,7 @@ JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJo
     return RunCipherJob(KeyedTransform::Deciphering(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer,
                         std::move(stop));
 }
+
+std::optional<CipherKey> KeyTheJobTakes(const std::string& key) {
+    return CheckKey(key).key;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
 
+#include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobResult.h"
 
@@ -79,3 +81,7 @@ JobResult RunEncryptJob(const std::string& key, const std::string& pathName, con
 // current folder; the output "DekoD_" + fileName goes beside it.
 JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
                         std::stop_token stop = {});
+
+// The cipher key a job makes of the typed text; nullopt where the job would
+// refuse it (JR_KEY_TOO_SHORT, JR_KEY_INVALID).
+std::optional<CipherKey> KeyTheJobTakes(const std::string& key);
