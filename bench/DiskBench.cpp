@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +34,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/Median.h"
 #include "cipher/FileJob.h"
+#include "tests/support/StoppedJob.h"
 #include "tests/support/ThrottledDisk.h"
 
 namespace {
@@ -227,42 +227,14 @@ private:
     std::jthread m_sampler;
 };
 
-long CurrentSystemCall(pid_t thread) {
-    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
-    long number = -1;
-    file >> number;
-    return number;
-}
-
-struct StopTiming {
-    JobResult result = JR_DONE;
-    double latency = -1.0;  // from the request to the job's return
-};
-
-// Runs the job on a thread and asks it to stop once when() holds.
-StopTiming StopWhen(const std::string& source, const std::function<bool(pid_t)>& when) {
-    StopTiming timing;
-    std::stop_source stop;
-    std::atomic<pid_t> thread{0};
-    std::atomic<bool> finished{false};
-    Clock::time_point asked{};
-    std::jthread job([&] {
-        thread = static_cast<pid_t>(::syscall(SYS_gettid));
-        Silent observer;
-        timing.result = RunEncryptJob(kKey, source, "source.bin", observer, stop.get_token());
-        if (asked != Clock::time_point{}) timing.latency = SecondsSince(asked);
-        finished = true;
-    });
-    while (!finished) {
-        if (thread != 0 && when(thread)) {
-            asked = Clock::now();
-            stop.request_stop();
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    job.join();
-    return timing;
+// The job on a thread of its own, asked to stop once when() holds.
+StoppedJob StopWhen(const std::string& source, const std::function<bool(pid_t)>& when) {
+    return RunAndStopWhen(
+        [&source](std::stop_token stop) {
+            Silent observer;
+            return RunEncryptJob(kKey, source, "source.bin", observer, std::move(stop));
+        },
+        when);
 }
 
 bool ReportSlowDisk() {
@@ -294,9 +266,9 @@ bool ReportSlowDisk() {
                 *std::max_element(leads.begin(), leads.end()));
 
     const auto started = Clock::now();
-    const StopTiming midway = StopWhen(source, [&](pid_t) { return SecondsSince(started) >= 8.0; });
+    const StoppedJob midway = StopWhen(source, [&](pid_t) { return SecondsSince(started) >= 8.0; });
     disk->Settle();
-    const StopTiming flushing = StopWhen(source, [](pid_t thread) { return CurrentSystemCall(thread) == SYS_fsync; });
+    const StoppedJob flushing = StopWhen(source, [](pid_t thread) { return CurrentSystemCall(thread) == SYS_fsync; });
     const bool clean = !fs::exists("koD_source.bin");
     fs::current_path("/");
     if (midway.result != JR_STOPPED || flushing.result != JR_STOPPED || !clean) return false;

@@ -7,8 +7,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,10 +14,10 @@
 #include <memory>
 #include <stop_token>
 #include <string>
-#include <thread>
 
 #include "cipher/FileJob.h"
 #include "tests/cipher/TestFolder.h"
+#include "tests/support/StoppedJob.h"
 #include "tests/support/ThrottledDisk.h"
 
 namespace {
@@ -52,14 +50,6 @@ public:
     void OnJobProgressRun(int, std::uint64_t) override {}
 };
 
-// The system call the job's thread is in, from /proc; -1 when it cannot be told.
-long CurrentSystemCall(pid_t thread) {
-    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
-    long number = -1;
-    file >> number;
-    return number;
-}
-
 // The job's output goes to the current folder, the slow disk; the source is
 // read from a fast one, so that only the writing is slow.
 class SlowDiskJobTest : public ::testing::Test {
@@ -82,33 +72,13 @@ protected:
         return RunEncryptJob("Kľúč", source.string(), "large.bin", observer, std::move(stop));
     }
 
-    struct StoppedRun {
-        JobResult result = JR_DONE;
-        bool stopAsked = false;
-    };
-
-    // Runs the job on a thread of its own and asks it to stop once when()
-    // holds for that thread; tells whether it ever did.
-    StoppedRun RunAndStopWhen(const std::function<bool(pid_t)>& when) {
-        StoppedRun outcome;
-        std::stop_source stop;
-        std::atomic<pid_t> jobThread{0};
-        std::atomic<bool> finished{false};
-        std::thread job([&] {
-            jobThread = static_cast<pid_t>(::syscall(SYS_gettid));
-            Silent observer;
-            outcome.result = Run(observer, stop.get_token());
-            finished = true;
-        });
-        while (!finished) {
-            if (jobThread != 0 && when(jobThread)) {
-                outcome.stopAsked = stop.request_stop();
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        job.join();
-        return outcome;
+    StoppedJob RunAndStopWhen(const std::function<bool(pid_t)>& when) {
+        return ::RunAndStopWhen(
+            [this](std::stop_token stop) {
+                Silent observer;
+                return Run(observer, std::move(stop));
+            },
+            when);
     }
 
     void ExpectDiskAsBefore(std::uint64_t freeBefore) {
@@ -168,7 +138,7 @@ TEST_F(SlowDiskJobTest, AStopWhileTheJobWaitsForTheDiskOrFlushesLeavesTheDiskAsI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         const std::uint64_t freeBefore = disk->FreeBytes();
-        const StoppedRun run = RunAndStopWhen([&](pid_t thread) { return c.holds(*disk, thread); });
+        const StoppedJob run = RunAndStopWhen([&](pid_t thread) { return c.holds(*disk, thread); });
         ASSERT_TRUE(run.stopAsked) << "the job ended before the moment came";
         EXPECT_EQ(run.result, JR_STOPPED);
         ExpectDiskAsBefore(freeBefore);
