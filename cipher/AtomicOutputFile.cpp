@@ -89,7 +89,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_kind(other.m_kind),
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
-      m_writeBehind(other.m_writeBehind) {}
+      m_writeBehind(other.m_writeBehind),
+      m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     m_fd.Close();
@@ -97,13 +98,26 @@ AtomicOutputFile::~AtomicOutputFile() {
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
-    if (!WriteAll(m_fd.Get(), data, size)) return false;
-    m_writeBehind.Wrote(size);
+    if (m_error != 0) return false;
+    if (!WriteAll(m_fd.Get(), data, size)) return Fail(errno);
+    if (!m_writeBehind.Wrote(size)) return Fail(m_writeBehind.Error());
     return true;
 }
 
+// An error the write-behind met is the file's, even where the fsync, which
+// no longer sees it, succeeds.
 bool AtomicOutputFile::Flush() {
-    return ::fsync(m_fd.Get()) == 0;
+    if (m_error != 0) return false;
+    if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
+    if (::fsync(m_fd.Get()) != 0) return Fail(errno);
+    return true;
+}
+
+// Keeps the first error; a failure without one (a write that moved no
+// byte) still counts as one.
+bool AtomicOutputFile::Fail(int error) {
+    if (m_error == 0) m_error = error != 0 ? error : EIO;
+    return false;
 }
 
 bool AtomicOutputFile::Publish() {
@@ -111,8 +125,9 @@ bool AtomicOutputFile::Publish() {
 }
 
 bool AtomicOutputFile::CommitNamed() {
-    if (!m_fd.Close()) return false;
-    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return false;
+    if (m_error != 0) return false;
+    if (!m_fd.Close()) return Fail(errno);
+    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return Fail(errno);
     m_temporaryName.clear();
     return true;
 }
@@ -121,21 +136,23 @@ bool AtomicOutputFile::CommitNamed() {
 // Where it is taken (an older output, a link), the file gets a hidden name
 // first and the rename replaces the old entry at once.
 bool AtomicOutputFile::CommitUnnamed() {
+    if (m_error != 0) return false;
     if (LinkAs(m_finalName)) {
         if (m_fd.Close()) return true;
+        Fail(errno);
         ::unlink(m_finalName.c_str());  // the name was free before
         return false;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return Fail(errno);
     for (int attempt = 0; attempt < kNameAttempts && m_temporaryName.empty(); ++attempt) {
         const std::string name = RandomTemporaryNameBeside(m_finalName);
         if (LinkAs(name)) {
             m_temporaryName = name;
         } else if (errno != EEXIST) {
-            return false;
+            return Fail(errno);
         }
     }
-    if (m_temporaryName.empty()) return false;
+    if (m_temporaryName.empty()) return Fail(EEXIST);
     return CommitNamed();
 }
 

@@ -70,7 +70,14 @@ public:
 
     TemporaryKind Kind() const { return m_kind; }
 
+    // False once any write of the file failed, this one or an earlier one,
+    // including those the disk reported later (see WriteBehind): a file
+    // that lost a write is never flushed or named.
     bool Write(const std::uint8_t* data, std::size_t size);
+
+    // The errno of the first call on the file that failed; 0 while none
+    // has, or where the failure had no system error.
+    int Error() const { return m_error; }
 
     // Flushes, closes and puts the file under the final name. On false the
     // final name is unchanged and no temporary file is left.
@@ -89,10 +96,12 @@ private:
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;
+    bool Fail(int error);
 
     FileDescriptor m_fd;
     TemporaryKind m_kind;
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
     WriteBehind m_writeBehind;
+    int m_error = 0;
 };
