@@ -58,21 +58,32 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
-                                                         TemporaryKind kind) {
+                                                         TemporaryKind kind, CreateFailure* failure) {
+    CreateFailure ignored;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
     if (kind == TemporaryKind::Unnamed) {
         FileDescriptor fd = OpenUnnamed(finalName);
         // Some network and user-space file systems refuse unnamed files.
-        if (fd.IsOpen()) {
-            AtomicOutputFile file(std::move(fd), TemporaryKind::Unnamed, std::string(), finalName);
-            if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-            return file;
-        }
+        if (fd.IsOpen())
+            return WithAccess(AtomicOutputFile(std::move(fd), kind, std::string(), finalName), access, why);
     }
     std::string temporaryName;
     FileDescriptor fd = OpenNamed(finalName, temporaryName);
-    if (!fd.IsOpen()) return std::nullopt;
-    AtomicOutputFile file(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName);
-    if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
+    if (!fd.IsOpen()) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    return WithAccess(AtomicOutputFile(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName),
+                      access, why);
+}
+
+// A file that cannot be given its access goes at once, temporary and all.
+std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                             CreateFailure& why) {
+    if (!ApplyAccess(file.m_fd.Get(), access)) {
+        why.error = errno;
+        return std::nullopt;
+    }
     return file;
 }
 

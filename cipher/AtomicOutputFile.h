@@ -58,9 +58,16 @@ enum class TemporaryKind {
 //   moment: the last rename wins.
 class AtomicOutputFile {
 public:
-    // nullopt when the folder takes no new file.
+    // Why Create made no file.
+    struct CreateFailure {
+        int error = 0;  // errno of the call that failed
+    };
+
+    // nullopt when the folder takes no new file; failure, where given, then
+    // says why.
     static std::optional<AtomicOutputFile> Create(const std::string& finalName, const OutputAccess& access,
-                                                  TemporaryKind kind = TemporaryKind::Unnamed);
+                                                  TemporaryKind kind = TemporaryKind::Unnamed,
+                                                  CreateFailure* failure = nullptr);
 
     AtomicOutputFile(AtomicOutputFile&& other) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) = delete;
@@ -92,6 +99,9 @@ public:
 
 private:
     AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);
+
+    static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                      CreateFailure& why);
 
     bool CommitUnnamed();
     bool CommitNamed();

@@ -8,7 +8,7 @@
 
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.
@@ -47,8 +47,13 @@
 // written anywhere.
 //
 // A read or write that fails once both files are open (no space, file size
-// limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
+// limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED; so
+// does a write error the disk reports later, at any wait or the flush.
 // Sizes are 64-bit throughout.
+//
+// The outcome carries, besides its JobResult, the errno of the call that
+// failed where there was one (see JobOutcome), so that the user can be told
+// why.
 //
 // The output is written at the pace of the disk: no more than a fraction of
 // a second of the disk's work is left unwritten at any time (see
@@ -74,13 +79,13 @@ inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 19;
 // pathName: the source by its full (or relative) path.
 // fileName: the source's bare name; the output "koD_" + fileName is created
 // in the current folder.
-JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
-                        IJobObserver& observer, std::stop_token stop = {});
+JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop = {});
 
 // fileName: the bare name of the enciphered file, which is read from the
 // current folder; the output "DekoD_" + fileName goes beside it.
-JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
-                        std::stop_token stop = {});
+JobOutcome RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                         std::stop_token stop = {});
 
 // The cipher key a job makes of the typed text; nullopt where the job would
 // refuse it (JR_KEY_TOO_SHORT, JR_KEY_INVALID).
