@@ -32,14 +32,6 @@ std::string RandomTemporaryNameBeside(const std::string& finalName) {
     return name;
 }
 
-// The group first: a user outside the source's group cannot give the file
-// that group, and then nobody may have the group's access to it.
-bool ApplyAccess(int fd, const OutputAccess& access) {
-    mode_t permissions = access.permissions;
-    if (::fchown(fd, static_cast<uid_t>(-1), access.group) != 0) permissions &= ~static_cast<mode_t>(S_IRWXG);
-    return ::fchmod(fd, permissions) == 0;
-}
-
 // The rename is atomic only within one file system, hence the same folder.
 FileDescriptor OpenUnnamed(const std::string& finalName) {
     return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -80,11 +72,17 @@ std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& fina
 // A file that cannot be given its access goes at once, temporary and all.
 std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                              CreateFailure& why) {
-    if (!ApplyAccess(file.m_fd.Get(), access)) {
-        why.error = errno;
+    switch (GiveAccess(file.m_fd.Get(), access)) {
+    case AccessGiven::Kept:
+        return file;
+    case AccessGiven::WouldWiden:
+        why.accessWouldWiden = true;
         return std::nullopt;
+    case AccessGiven::Failed:
+        break;
     }
-    return file;
+    why.error = errno;
+    return std::nullopt;
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,

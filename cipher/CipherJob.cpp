@@ -39,7 +39,7 @@ FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
 // The permission bits only, set-id bits must not come along; and the
 // source's group, so that nobody gains access through the output's group.
 OutputAccess OutputAccessFor(const struct stat& source) {
-    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
+    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid, source.st_uid};
 }
 
 // A file of a few blocks is done on the calling thread alone: a second
@@ -128,6 +128,7 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sour
     AtomicOutputFile::CreateFailure whyNot;
     std::optional<AtomicOutputFile> output =
         AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus), TemporaryKind::Unnamed, &whyNot);
+    if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 
     observer.OnJobStarted();

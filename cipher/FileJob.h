@@ -43,8 +43,11 @@
 // file, and when its name leads to the source itself (a hard or symbolic
 // link). A symbolic link to any other file is replaced, not written through.
 // The output gets the source's permission bits and group; where the user
-// may not give it that group, it gets no group permissions. The key is never
-// written anywhere.
+// may not give it that group, it gets no group permissions. Where the file
+// system keeps no group or bits of a file's own, the job goes on only when
+// what it shows for the new file lets nobody in whom the source keeps out,
+// and is refused otherwise (Refusal::WiderAccess). The key is never written
+// anywhere.
 //
 // A read or write that fails once both files are open (no space, file size
 // limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED; so
