@@ -15,6 +15,8 @@
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
+#include "cipher/FolderPart.h"
+#include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
 
@@ -124,6 +126,8 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sour
     struct stat sourceStatus {};
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
     if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
+    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
+    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
     if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
     AtomicOutputFile::CreateFailure whyNot;
     std::optional<AtomicOutputFile> output =

@@ -38,6 +38,11 @@
 // in byte order. No thread outlives the call. A file size limit fails the
 // write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
+// What the output's folder cannot take is refused before the first byte,
+// with JR_OUTPUT_OPEN_FAILED and the figures (see OutputRoom): a name longer
+// than its file system takes, a file larger than it holds, a file larger
+// than the space free there. Where the system cannot tell, the job goes on.
+//
 // The output is refused (JR_OUTPUT_OPEN_FAILED, nothing written) when an
 // existing file at its name may not be written, when its folder takes no new
 // file, and when its name leads to the source itself (a hard or symbolic
