@@ -119,6 +119,18 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
+JobOutcome WriteAndPublish(const KeyedTransform& transform, FileDescriptor& source, AtomicOutputFile& output,
+                           IJobObserver& observer, const std::stop_token& stop) {
+    const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
+    if (outcome != JR_DONE) return outcome;
+    source.Close();
+    if (!output.Flush()) return WriteFailure(output);
+    // Until the output has its name, a stop still wins, even one asked for
+    // while the flush ran: the disk is left as it was.
+    if (stop.stop_requested()) return JR_STOPPED;
+    return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
+}
+
 }  // namespace
 
 JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
@@ -136,12 +148,7 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sour
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 
     observer.OnJobStarted();
-    const JobOutcome outcome = TransformAll(transform, source.Get(), *output, observer, stop);
-    if (outcome != JR_DONE) return outcome;
-    source.Close();
-    if (!output->Flush()) return WriteFailure(*output);
-    // Until the output has its name, a stop still wins, even one asked for
-    // while the flush ran: the disk is left as it was.
-    if (stop.stop_requested()) return JR_STOPPED;
-    return output->Publish() ? JobOutcome(JR_DONE) : WriteFailure(*output);
+    JobOutcome outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    return outcome;
 }
