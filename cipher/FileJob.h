@@ -37,7 +37,9 @@
 // A file of more than one block is read (and half transformed) on the
 // calling thread while a second thread transforms the rest and writes, so
 // the two overlap; the observer is still called on the calling thread only,
-// in byte order. No thread outlives the call. A file size limit fails the
+// in byte order. No thread outlives the call. Where the system starts no
+// second thread (the user's process limit), the calling thread does the
+// whole job. A file size limit fails the
 // write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
 // What the output's folder cannot take is refused before the first byte,
