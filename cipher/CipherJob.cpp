@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,30 +11,18 @@
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
 #include "cipher/BlockWriter.h"
-#include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
+#include "cipher/SourceFile.h"
 
 namespace {
 
 // Enough for the reading side to stay a block or two ahead of the writing
 // side; more only costs memory.
 constexpr std::size_t kBuffers = 4;
-
-// Only a regular file has a size to transform. O_NONBLOCK keeps a named pipe
-// from holding the job until a writer appears; it changes nothing for a
-// regular file.
-FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
-    FileDescriptor source(::open(sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!source.IsOpen() || ::fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return FileDescriptor();
-    }
-    ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return source;
-}
 
 // The permission bits only, set-id bits must not come along; and the
 // source's group, so that nobody gains access through the output's group.
@@ -110,11 +99,11 @@ JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutput
 
 }  // namespace
 
-JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
+JobResult RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
                        IJobObserver& observer, std::stop_token stop) {
-    struct stat sourceStatus {};
-    FileDescriptor source = OpenSource(sourceName, sourceStatus);
-    if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
+    if (!source.IsOpen()) return source.Failure();
+    if (::lseek(source.Get(), 0, SEEK_SET) != 0) return JR_INPUT_OPEN_FAILED;
+    const struct stat& sourceStatus = source.Status();
     if (!MayReplaceOutput(outputName, sourceStatus)) return JR_OUTPUT_OPEN_FAILED;
     std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus));
     if (!output) return JR_OUTPUT_OPEN_FAILED;

@@ -9,6 +9,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobResult.h"
+#include "cipher/SourceFile.h"
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.
@@ -17,7 +18,8 @@
 // after it tried: the key has at least 3 characters (JR_KEY_TOO_SHORT); it
 // converts to Windows-1250 (JR_KEY_INVALID); when deciphering, the name
 // begins with "koD_", byte for byte (JR_NO_PREFIX); the source opens as a
-// regular file (JR_INPUT_OPEN_FAILED); the output may be written
+// regular file (JR_INPUT_OPEN_FAILED) through no link that another user
+// made (JR_LINK_REFUSED, see SourceFile); the output may be written
 // (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
 // transform in blocks of FileJobBlockSize with the progress of each block
 // reported as runs of equal positions, floor(i * 101 / N) for byte i of N.
@@ -80,6 +82,15 @@ JobResult RunEncryptJob(const std::string& key, const std::string& pathName, con
 // fileName: the bare name of the enciphered file, which is read from the
 // current folder; the output "DekoD_" + fileName goes beside it.
 JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                        std::stop_token stop = {});
+
+// The same jobs on a source the caller has opened already (SourceFile::Open
+// of pathName, or of fileName when deciphering), so that whatever the caller
+// read of it first (the wrong-key check) is what the job transforms. A
+// source that did not open gives its failure in the job's order of checks.
+JobResult RunEncryptJob(const std::string& key, SourceFile& source, const std::string& fileName, IJobObserver& observer,
+                        std::stop_token stop = {});
+JobResult RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName, IJobObserver& observer,
                         std::stop_token stop = {});
 
 // The cipher key a job makes of the typed text; nullopt where the job would
