@@ -32,14 +32,6 @@ std::string RandomTemporaryNameBeside(const std::string& finalName) {
     return name;
 }
 
-// The group first: a user outside the source's group cannot give the file
-// that group, and then nobody may have the group's access to it.
-bool ApplyAccess(int fd, const OutputAccess& access) {
-    mode_t permissions = access.permissions;
-    if (::fchown(fd, static_cast<uid_t>(-1), access.group) != 0) permissions &= ~static_cast<mode_t>(S_IRWXG);
-    return ::fchmod(fd, permissions) == 0;
-}
-
 // The rename is atomic only within one file system, hence the same folder.
 FileDescriptor OpenUnnamed(const std::string& finalName) {
     return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -58,22 +50,39 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
-                                                         TemporaryKind kind) {
+                                                         TemporaryKind kind, CreateFailure* failure) {
+    CreateFailure ignored;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
     if (kind == TemporaryKind::Unnamed) {
         FileDescriptor fd = OpenUnnamed(finalName);
         // Some network and user-space file systems refuse unnamed files.
-        if (fd.IsOpen()) {
-            AtomicOutputFile file(std::move(fd), TemporaryKind::Unnamed, std::string(), finalName);
-            if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-            return file;
-        }
+        if (fd.IsOpen())
+            return WithAccess(AtomicOutputFile(std::move(fd), kind, std::string(), finalName), access, why);
     }
     std::string temporaryName;
     FileDescriptor fd = OpenNamed(finalName, temporaryName);
-    if (!fd.IsOpen()) return std::nullopt;
-    AtomicOutputFile file(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName);
-    if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-    return file;
+    if (!fd.IsOpen()) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    return WithAccess(AtomicOutputFile(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName),
+                      access, why);
+}
+
+// A file that cannot be given its access goes at once, temporary and all.
+std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                             CreateFailure& why) {
+    switch (GiveAccess(file.m_fd.Get(), access)) {
+    case AccessGiven::Kept:
+        return file;
+    case AccessGiven::WouldWiden:
+        why.accessWouldWiden = true;
+        return std::nullopt;
+    case AccessGiven::Failed:
+        break;
+    }
+    why.error = errno;
+    return std::nullopt;
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,

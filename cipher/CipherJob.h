@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 #include "cipher/KeyedTransform.h"
 #include "cipher/SourceFile.h"
 
@@ -12,5 +12,5 @@
 // name checks have passed; a source that did not open gives its failure. The
 // source is read from its start on, whatever its file offset. The output
 // name may be relative to the current folder.
-JobResult RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
-                       IJobObserver& observer, std::stop_token stop);
+JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
+                        IJobObserver& observer, std::stop_token stop);

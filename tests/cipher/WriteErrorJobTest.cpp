@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -61,10 +63,11 @@ TEST(WriteErrorJobTest, AWriteErrorThatRecoversBeforeTheEndFailsTheJobAndLeavesN
     ::sync();
     ASSERT_TRUE(disk->Starve()) << "the device's store could not be filled";
     RecoveryAt observer(*disk);
-    const JobResult result = RunEncryptJob("Kľúč", source, "large.bin", observer);
+    const JobOutcome outcome = RunEncryptJob("Kľúč", source, "large.bin", observer);
     disk->Relieve();
 
-    EXPECT_EQ(result, JR_IO_FAILED) << "a write the device lost was taken for a success";
+    EXPECT_EQ(outcome, JR_IO_FAILED) << "a write the device lost was taken for a success";
+    EXPECT_TRUE(outcome.error == ENOSPC || outcome.error == EIO) << "the device's own error, not " << outcome.error;
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"koD_large.bin", "lost+found"}));
     EXPECT_TRUE(FileHolds("koD_large.bin", kOlderOutput));
     fs::current_path(sourceFolder.Path());
