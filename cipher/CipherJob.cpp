@@ -16,6 +16,7 @@
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
 #include "cipher/FolderPart.h"
+#include "cipher/OutputAccessRule.h"
 #include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
@@ -26,12 +27,6 @@ namespace {
 // Enough for the reading side to stay a block or two ahead of the writing
 // side; more only costs memory.
 constexpr std::size_t kBuffers = 4;
-
-// The permission bits only, set-id bits must not come along; and the
-// source's group, so that nobody gains access through the output's group.
-OutputAccess OutputAccessFor(const struct stat& source) {
-    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid, source.st_uid};
-}
 
 // A file of a few blocks is done on the calling thread alone: a second
 // thread would cost more to start than it saves (a batch of small files).
@@ -119,8 +114,8 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, con
     if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
     if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
     AtomicOutputFile::CreateFailure whyNot;
-    std::optional<AtomicOutputFile> output =
-        AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus), TemporaryKind::Unnamed, &whyNot);
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
+        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
     if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 

@@ -115,35 +115,53 @@ TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
     ExpectNothingChanged(before);
 }
 
-// Run as the job user with one supplementary group: a source of that group
-// gives an output of that group; a source of a group the user is not in
-// gives an output that its group cannot use at all.
+// Run as the job user with one supplementary group and the given umask: a
+// source of that group gives an output of that group; a source of a group
+// the user is not in gives an output that its group cannot use at all; the
+// umask takes away what it takes from any new file; and a file handed over
+// by another user gives nobody but the user the right to change the copy.
 TEST_F(FileJobSafetyTest, OutputIsNeverOpenToMorePeopleThanTheSource) {
-    if (!RunningAsRoot()) GTEST_SKIP() << "giving a file another group needs root";
+    if (!RunningAsRoot()) GTEST_SKIP() << "giving a file another group or owner needs root";
     constexpr gid_t kMemberGroup = 4242;
     constexpr gid_t kOtherGroup = 4343;
+    constexpr uid_t kOtherUser = 4545;
     const struct Case {
+        uid_t sourceOwner;
         gid_t sourceGroup;
         mode_t sourceMode;
+        mode_t umask;
         gid_t outputGroup;
         mode_t outputMode;
     } cases[] = {
-        {kMemberGroup, 0640, kMemberGroup, 0640}, {kMemberGroup, 0664, kMemberGroup, 0664},
-        {kOtherGroup, 0640, JobGroup(), 0600},    {kOtherGroup, 0660, JobGroup(), 0600},
-        {kOtherGroup, 0604, JobGroup(), 0604},
+        {JobUser(), kMemberGroup, 0640, 0, kMemberGroup, 0640},
+        {JobUser(), kMemberGroup, 0664, 0, kMemberGroup, 0664},
+        {JobUser(), kOtherGroup, 0640, 0, JobGroup(), 0600},
+        {JobUser(), kOtherGroup, 0660, 0, JobGroup(), 0600},
+        {JobUser(), kOtherGroup, 0604, 0, JobGroup(), 0604},
+        {JobUser(), kMemberGroup, 0666, 0077, kMemberGroup, 0600},
+        {JobUser(), kMemberGroup, 0666, 0022, kMemberGroup, 0644},
+        {JobUser(), kMemberGroup, 0750, 0027, kMemberGroup, 0750},
+        {kOtherUser, kMemberGroup, 0666, 0, kMemberGroup, 0644},
+        {kOtherUser, kMemberGroup, 0666, 0002, kMemberGroup, 0644},
+        {kOtherUser, kOtherGroup, 0666, 0, JobGroup(), 0604},
+        {kOtherUser, kMemberGroup, 0777, 0077, kMemberGroup, 0700},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "source group " << c.sourceGroup << " mode " << std::oct << c.sourceMode);
+        SCOPED_TRACE(::testing::Message() << "source owner " << c.sourceOwner << " group " << c.sourceGroup << " mode "
+                                          << std::oct << c.sourceMode << " umask " << c.umask);
         ASSERT_EQ(::unlink("koD_plan.txt"), 0);
-        ASSERT_EQ(::chown("plan.txt", JobUser(), c.sourceGroup), 0);
+        ASSERT_EQ(::chown("plan.txt", c.sourceOwner, c.sourceGroup), 0);
         ASSERT_EQ(::chmod("plan.txt", c.sourceMode), 0);
-        const auto child = RunJobInChild(
-            [] {}, [](IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); },
-            {kMemberGroup});
+        const mode_t umask = c.umask;
+        const auto child =
+            RunJobInChild([umask] { ::umask(umask); },
+                          [](IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); },
+                          {kMemberGroup});
         ASSERT_TRUE(child.has_value());
         ASSERT_EQ(child->result, JR_DONE);
         struct stat output {};
         ASSERT_EQ(::stat("koD_plan.txt", &output), 0);
+        EXPECT_EQ(output.st_uid, JobUser());
         EXPECT_EQ(output.st_gid, c.outputGroup);
         EXPECT_EQ(output.st_mode & 07777, c.outputMode);
     }
