@@ -70,9 +70,15 @@ std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& fina
 }
 
 // A file that cannot be given its access goes at once, temporary and all.
+// Until Publish it is the user's alone, whatever access it will have.
 std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                              CreateFailure& why) {
-    switch (GiveAccess(file.m_fd.Get(), access)) {
+    file.m_access = access;
+    if (::fstat(file.m_fd.Get(), &file.m_written) != 0) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    switch (GivePrivateAccess(file.m_fd.Get(), access)) {
     case AccessGiven::Kept:
         return file;
     case AccessGiven::WouldWiden:
@@ -99,11 +105,13 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
       m_writeBehind(other.m_writeBehind),
+      m_access(other.m_access),
+      m_written(other.m_written),
       m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     m_fd.Close();
-    if (!m_temporaryName.empty()) ::unlink(m_temporaryName.c_str());
+    if (!m_temporaryName.empty()) RemoveIfWritten(m_temporaryName);
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
@@ -129,27 +137,43 @@ bool AtomicOutputFile::Fail(int error) {
     return false;
 }
 
+// The file was the user's alone while it was written; it gets its final
+// access only now, just before anyone can find it by a name.
 bool AtomicOutputFile::Publish() {
+    if (m_error != 0) return false;
+    switch (GiveAccess(m_fd.Get(), m_access)) {
+    case AccessGiven::Kept:
+        break;
+    case AccessGiven::WouldWiden:
+        return Fail(EPERM);
+    case AccessGiven::Failed:
+        return Fail(errno);
+    }
     return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
 }
 
+// In a folder that others may write, the hidden name may have been given to
+// another file meanwhile; that file must not get the output's name.
 bool AtomicOutputFile::CommitNamed() {
-    if (m_error != 0) return false;
     if (!m_fd.Close()) return Fail(errno);
+    if (!HoldsWhatWasWritten(m_temporaryName)) {
+        m_temporaryName.clear();  // not ours to remove
+        return Fail(EEXIST);
+    }
     if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return Fail(errno);
     m_temporaryName.clear();
-    return true;
+    return HoldsWhatWasWritten(m_finalName) || Fail(EEXIST);
 }
 
 // Where the final name is free, the file appears under it whole in one step.
 // Where it is taken (an older output, a link), the file gets a hidden name
 // first and the rename replaces the old entry at once.
 bool AtomicOutputFile::CommitUnnamed() {
-    if (m_error != 0) return false;
     if (LinkAs(m_finalName)) {
+        if (!HoldsWhatWasWritten(m_finalName)) return Fail(EEXIST);
         if (m_fd.Close()) return true;
         Fail(errno);
-        ::unlink(m_finalName.c_str());  // the name was free before
+        RemoveIfWritten(m_finalName);  // the name was free before
         return false;
     }
     if (errno != EEXIST) return Fail(errno);
@@ -163,6 +187,21 @@ bool AtomicOutputFile::CommitUnnamed() {
     }
     if (m_temporaryName.empty()) return Fail(EEXIST);
     return CommitNamed();
+}
+
+// Whether the name holds the file this object wrote, and not one that took
+// the name since: another user who may write the folder can rename entries.
+bool AtomicOutputFile::HoldsWhatWasWritten(const std::string& name) const {
+    struct stat entry {};
+    return ::lstat(name.c_str(), &entry) == 0 && entry.st_dev == m_written.st_dev && entry.st_ino == m_written.st_ino;
+}
+
+// Removes a name only while it holds this object's file. The system has no
+// way to remove a name on the condition that it holds a given file, so a
+// rename between the look and the removal could still slip in; the window
+// is the two calls, not the whole job.
+void AtomicOutputFile::RemoveIfWritten(const std::string& name) const {
+    if (HoldsWhatWasWritten(name)) ::unlink(name.c_str());
 }
 
 // Linking an open unnamed file through /proc needs no privilege; the direct
