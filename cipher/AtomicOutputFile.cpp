@@ -47,6 +47,15 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
     return fd;
 }
 
+// The folder of a relative name is the current one; asking for it reads no
+// file system, so it answers where the medium has gone.
+std::string FullName(const std::string& name) {
+    if (name.starts_with('/')) return name;
+    std::vector<char> folder(4096);
+    if (::getcwd(folder.data(), folder.size()) == nullptr) return name;
+    return std::string(folder.data()) + "/" + name;
+}
+
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
@@ -110,8 +119,23 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
+    Discard();
+}
+
+std::string AtomicOutputFile::Discard() {
     m_fd.Close();
-    if (!m_temporaryName.empty()) RemoveIfWritten(m_temporaryName);
+    if (m_temporaryName.empty()) return {};
+    const std::string name = std::exchange(m_temporaryName, std::string());
+    struct stat entry {};
+    if (::lstat(name.c_str(), &entry) != 0) return errno == ENOENT ? std::string() : FullName(name);
+    // By now another file may hold the name (another user who may write the
+    // folder can rename entries); that one is not ours to remove. The
+    // system cannot remove a name on the condition that it holds a given
+    // file, so a rename between the look and the removal could still slip
+    // in: the window is these two calls, not the whole job.
+    if (!IsWrittenFile(entry)) return {};
+    if (::unlink(name.c_str()) == 0 || errno == ENOENT) return {};
+    return FullName(name);
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
@@ -173,7 +197,7 @@ bool AtomicOutputFile::CommitUnnamed() {
         if (!HoldsWhatWasWritten(m_finalName)) return Fail(EEXIST);
         if (m_fd.Close()) return true;
         Fail(errno);
-        RemoveIfWritten(m_finalName);  // the name was free before
+        m_temporaryName = m_finalName;  // the name was free before: it goes with the file
         return false;
     }
     if (errno != EEXIST) return Fail(errno);
@@ -193,15 +217,11 @@ bool AtomicOutputFile::CommitUnnamed() {
 // the name since: another user who may write the folder can rename entries.
 bool AtomicOutputFile::HoldsWhatWasWritten(const std::string& name) const {
     struct stat entry {};
-    return ::lstat(name.c_str(), &entry) == 0 && entry.st_dev == m_written.st_dev && entry.st_ino == m_written.st_ino;
+    return ::lstat(name.c_str(), &entry) == 0 && IsWrittenFile(entry);
 }
 
-// Removes a name only while it holds this object's file. The system has no
-// way to remove a name on the condition that it holds a given file, so a
-// rename between the look and the removal could still slip in; the window
-// is the two calls, not the whole job.
-void AtomicOutputFile::RemoveIfWritten(const std::string& name) const {
-    if (HoldsWhatWasWritten(name)) ::unlink(name.c_str());
+bool AtomicOutputFile::IsWrittenFile(const struct stat& entry) const {
+    return entry.st_dev == m_written.st_dev && entry.st_ino == m_written.st_ino;
 }
 
 // Linking an open unnamed file through /proc needs no privilege; the direct

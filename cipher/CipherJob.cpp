@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
@@ -59,7 +60,8 @@ JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, st
 
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
-// thread only, in byte order.
+// thread only, in byte order. Where no second thread may be started, this
+// one does it all, at the cost of the overlap.
 //
 // The writer keeps pace with the disk, so on a slow one this thread spends
 // most of the job waiting for an empty buffer; a stop aborts the queue, so
@@ -72,6 +74,7 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::u
     const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
     BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
+    if (!writer.Start()) return TransformOnThisThread(transform, source, total, output, observer, stop);
     const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
 
     for (std::uint64_t done = 0; done < total;) {
@@ -103,11 +106,25 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
+JobOutcome WriteAndPublish(const KeyedTransform& transform, SourceFile& source, AtomicOutputFile& output,
+                           IJobObserver& observer, const std::stop_token& stop) {
+    const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
+    if (outcome != JR_DONE) return outcome;
+    source.Close();
+    if (!output.Flush()) return WriteFailure(output);
+    // Until the output has its name, a stop still wins, even one asked for
+    // while the flush ran: the disk is left as it was.
+    if (stop.stop_requested()) return JR_STOPPED;
+    return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
+}
+
 }  // namespace
 
 JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
                         IJobObserver& observer, std::stop_token stop) {
-    if (!source.IsOpen()) return JobOutcome::Failed(source.Failure(), source.Error());
+    // The window's and the terminal's texts for a source that cannot be
+    // read already say what to do: choose a file.
+    if (!source.IsOpen()) return source.Failure();
     if (::lseek(source.Get(), 0, SEEK_SET) != 0) return JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
     const struct stat& sourceStatus = source.Status();
     const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
@@ -120,12 +137,7 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, con
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 
     observer.OnJobStarted();
-    const JobOutcome outcome = TransformAll(transform, source.Get(), *output, observer, stop);
-    if (outcome != JR_DONE) return outcome;
-    source.Close();
-    if (!output->Flush()) return WriteFailure(*output);
-    // Until the output has its name, a stop still wins, even one asked for
-    // while the flush ran: the disk is left as it was.
-    if (stop.stop_requested()) return JR_STOPPED;
-    return output->Publish() ? JobOutcome(JR_DONE) : WriteFailure(*output);
+    JobOutcome outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    return outcome;
 }

@@ -28,7 +28,9 @@
 // what that guarantees): a temporary file in the output's folder, flushed to
 // the disk and renamed over the output name only when every byte is written.
 // So every outcome but JR_DONE leaves the disk as it was: no new file, an
-// older output untouched, no temporary file. A crash of the program mid-job
+// older output untouched, no temporary file. The one exception is a named
+// temporary that the file system no longer lets go (a share or stick gone
+// mid-job): the outcome names it (JobOutcome::leftBehind). A crash of the program mid-job
 // leaves no partial output under the name, and nothing at all where the
 // file system takes unnamed files; after a crash of the system the name
 // holds the old or the complete new content, though the rename itself may
@@ -37,7 +39,9 @@
 // A file of more than one block is read (and half transformed) on the
 // calling thread while a second thread transforms the rest and writes, so
 // the two overlap; the observer is still called on the calling thread only,
-// in byte order. No thread outlives the call. A file size limit fails the
+// in byte order. No thread outlives the call. Where the system starts no
+// second thread (the user's process limit), the calling thread does the
+// whole job. A file size limit fails the
 // write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
 // What the output's folder cannot take is refused before the first byte,

@@ -16,15 +16,19 @@ bool IsSameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The walk holds the file without the right to read it; opening it again
-// through /proc reads exactly that file, whatever its name names by now.
-// Without /proc, the name is opened once more, without following a link,
-// and must still hold the same file.
+// through /proc reads exactly that file, whatever its name names by now,
+// and waits as a reader should: a file under a lease (a share's oplock, an
+// NFS server's delegation) is opened once its holder has let go. Without
+// /proc the name is opened once more, without following a link and without
+// waiting (it may name a pipe by now), and must still hold the same file.
 FileDescriptor OpenForReading(const WalkEnd& end) {
     constexpr int kReading = O_RDONLY | O_NOCTTY | O_CLOEXEC;
     const std::string held = "/proc/self/fd/" + std::to_string(end.object.Get());
     FileDescriptor reading(::open(held.c_str(), kReading));
     if (reading.IsOpen() || errno != ENOENT) return reading;
-    return FileDescriptor(::openat(end.folder.Get(), end.name.c_str(), kReading | O_NOFOLLOW));
+    reading = FileDescriptor(::openat(end.folder.Get(), end.name.c_str(), kReading | O_NOFOLLOW | O_NONBLOCK));
+    if (reading.IsOpen()) ::fcntl(reading.Get(), F_SETFL, O_RDONLY);
+    return reading;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 #include "cipher/SourceFile.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
@@ -65,9 +65,9 @@ private:
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
     bool DecipherDespiteKeyCheck(const SourceFile& source);
-    std::optional<JobResult> RunJob(bool encrypting, SourceFile& source);
+    std::optional<JobOutcome> RunJob(bool encrypting, SourceFile& source);
     void ShowJobProgress();
-    void ShowJobOutcome(JobResult result, bool encrypting);
+    void ShowJobOutcome(const JobOutcome& outcome, bool encrypting);
     void TakeFile(const std::string& path);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
     void NameControlsForScreenReaders();
