@@ -10,6 +10,7 @@
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "lang/UiLanguage.h"
+#include "platform/application/BackgroundRun.h"
 #include "platform/controls/FieldSelection.h"
 #include "platform/filechooser/ChosenFile.h"
 #include "platform/windows/DeferredCall.h"
@@ -25,6 +26,17 @@ constexpr const char* kAnyFileFilter = "All(*.*)|*.*||";
 
 void EnableItem(CWnd& dialog, int id, BOOL enable) {
     if (CWnd* item = dialog.GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+// A file that a file server holds under a lease opens only once the server
+// lets go of it, which may take many seconds: the window stays alive
+// meanwhile. nullopt when the program is ending.
+std::optional<SourceFile> OpenChosenSource(bool encrypting) {
+    const std::string name = encrypting ? g_strPathName.str() : g_strFileName.str();
+    SourceFile source;
+    const RunEnding ending = RunInBackground([&](std::stop_token) { source = SourceFile::Open(name); }, [] {});
+    if (ending == RunEnding::ProgramQuits) return std::nullopt;
+    return source;
 }
 
 }  // namespace
@@ -103,13 +115,14 @@ void CZenfilDlg::OnStart() {
     const int progressBefore = m_progress.GetPos();
     // One open serves the check and the job: the file the user was asked
     // about is the file deciphered, whatever its name holds meanwhile.
-    SourceFile source = SourceFile::Open(encrypting ? g_strPathName.str() : g_strFileName.str());
-    if (!encrypting && !DecipherDespiteKeyCheck(source)) {
+    std::optional<SourceFile> source = OpenChosenSource(encrypting);
+    if (!source) return;  // the program is ending
+    if (!encrypting && !DecipherDespiteKeyCheck(*source)) {
         // Nothing written, nothing changed: the key waits to be typed again.
         if (CWnd* key = GetDlgItem(IDC_KEY)) SelectWholeField(*key);
         return;
     }
-    const std::optional<JobOutcome> ran = RunJob(encrypting, source);
+    const std::optional<JobOutcome> ran = RunJob(encrypting, *source);
     if (!ran) return;  // the program is ending: nothing more to tell
     const JobOutcome& outcome = *ran;
     if (outcome != JR_DONE) {
