@@ -19,10 +19,12 @@
 // converts to Windows-1250 (JR_KEY_INVALID); when deciphering, the name
 // begins with "koD_", byte for byte (JR_NO_PREFIX); the source opens as a
 // regular file (JR_INPUT_OPEN_FAILED) through no link that another user
-// made (JR_LINK_REFUSED, see SourceFile); the output may be written
-// (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
-// transform in blocks of FileJobBlockSize with the progress of each block
-// reported as runs of equal positions, floor(i * 101 / N) for byte i of N.
+// made (JR_LINK_REFUSED, see SourceFile); the output's folder has room for
+// it (JR_OUTPUT_OPEN_FAILED with a Refusal, see below); the output may be
+// written (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open,
+// and the transform in blocks of FileJobBlockSize with the progress of each
+// block reported as runs of equal positions, floor(i * 101 / N) for byte i
+// of N.
 //
 // The output is written as an AtomicOutputFile (see its header for exactly
 // what that guarantees): a temporary file in the output's folder, flushed to
