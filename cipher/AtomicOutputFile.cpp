@@ -79,9 +79,15 @@ std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& fina
 }
 
 // A file that cannot be given its access goes at once, temporary and all.
+// Until Publish it is the user's alone, whatever access it will have.
 std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                              CreateFailure& why) {
-    switch (GiveAccess(file.m_fd.Get(), access)) {
+    file.m_access = access;
+    if (::fstat(file.m_fd.Get(), &file.m_written) != 0) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    switch (GivePrivateAccess(file.m_fd.Get(), access)) {
     case AccessGiven::Kept:
         return file;
     case AccessGiven::WouldWiden:
@@ -108,6 +114,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
       m_writeBehind(other.m_writeBehind),
+      m_access(other.m_access),
+      m_written(other.m_written),
       m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
@@ -117,9 +125,16 @@ AtomicOutputFile::~AtomicOutputFile() {
 std::string AtomicOutputFile::Discard() {
     m_fd.Close();
     if (m_temporaryName.empty()) return {};
-    const bool removed = ::unlink(m_temporaryName.c_str()) == 0 || errno == ENOENT;
     const std::string name = std::exchange(m_temporaryName, std::string());
-    if (removed) return {};
+    struct stat entry {};
+    if (::lstat(name.c_str(), &entry) != 0) return errno == ENOENT ? std::string() : FullName(name);
+    // By now another file may hold the name (another user who may write the
+    // folder can rename entries); that one is not ours to remove. The
+    // system cannot remove a name on the condition that it holds a given
+    // file, so a rename between the look and the removal could still slip
+    // in: the window is these two calls, not the whole job.
+    if (!IsWrittenFile(entry)) return {};
+    if (::unlink(name.c_str()) == 0 || errno == ENOENT) return {};
     return FullName(name);
 }
 
@@ -146,24 +161,40 @@ bool AtomicOutputFile::Fail(int error) {
     return false;
 }
 
+// The file was the user's alone while it was written; it gets its final
+// access only now, just before anyone can find it by a name.
 bool AtomicOutputFile::Publish() {
+    if (m_error != 0) return false;
+    switch (GiveAccess(m_fd.Get(), m_access)) {
+    case AccessGiven::Kept:
+        break;
+    case AccessGiven::WouldWiden:
+        return Fail(EPERM);
+    case AccessGiven::Failed:
+        return Fail(errno);
+    }
     return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
 }
 
+// In a folder that others may write, the hidden name may have been given to
+// another file meanwhile; that file must not get the output's name.
 bool AtomicOutputFile::CommitNamed() {
-    if (m_error != 0) return false;
     if (!m_fd.Close()) return Fail(errno);
+    if (!HoldsWhatWasWritten(m_temporaryName)) {
+        m_temporaryName.clear();  // not ours to remove
+        return Fail(EEXIST);
+    }
     if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return Fail(errno);
     m_temporaryName.clear();
-    return true;
+    return HoldsWhatWasWritten(m_finalName) || Fail(EEXIST);
 }
 
 // Where the final name is free, the file appears under it whole in one step.
 // Where it is taken (an older output, a link), the file gets a hidden name
 // first and the rename replaces the old entry at once.
 bool AtomicOutputFile::CommitUnnamed() {
-    if (m_error != 0) return false;
     if (LinkAs(m_finalName)) {
+        if (!HoldsWhatWasWritten(m_finalName)) return Fail(EEXIST);
         if (m_fd.Close()) return true;
         Fail(errno);
         m_temporaryName = m_finalName;  // the name was free before: it goes with the file
@@ -180,6 +211,17 @@ bool AtomicOutputFile::CommitUnnamed() {
     }
     if (m_temporaryName.empty()) return Fail(EEXIST);
     return CommitNamed();
+}
+
+// Whether the name holds the file this object wrote, and not one that took
+// the name since: another user who may write the folder can rename entries.
+bool AtomicOutputFile::HoldsWhatWasWritten(const std::string& name) const {
+    struct stat entry {};
+    return ::lstat(name.c_str(), &entry) == 0 && IsWrittenFile(entry);
+}
+
+bool AtomicOutputFile::IsWrittenFile(const struct stat& entry) const {
+    return entry.st_dev == m_written.st_dev && entry.st_ino == m_written.st_ino;
 }
 
 // Linking an open unnamed file through /proc needs no privilege; the direct

@@ -39,6 +39,13 @@ enum class TemporaryKind {
 //   user may give it, and otherwise no group permissions at all. Where the
 //   file system keeps no access of the file's own, the file is made only
 //   when what it shows is no wider (see GiveAccess).
+// - While it is written the file is the user's alone (0600): a named
+//   temporary cannot be read or held open by anyone else, even for a job
+//   that is stopped. The access above is given just before the name.
+// - The name is checked to hold the file that was written, before and after
+//   it is given; where another file took the hidden name or the final one
+//   (another user who may write the folder), Publish() fails with EEXIST.
+//   Nothing is ever removed by a name that no longer holds this file.
 // - Commit() flushes the data to the disk (fsync) before the name appears,
 //   so after a crash of the system the name holds the old or the complete
 //   new content, not an empty or torn file. Writes keep pace with the disk
@@ -52,7 +59,8 @@ enum class TemporaryKind {
 // - Anything about other names of the old file: hard links keep the old
 //   content, and the new file gets a new owner (the running user).
 // - Protection against another process writing the same folder at the same
-//   moment: the last rename wins.
+//   moment: the last rename wins, and between the look at a name and its
+//   removal (two calls) another rename could still slip in.
 class AtomicOutputFile {
 public:
     // Why Create made no file.
@@ -110,6 +118,8 @@ private:
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;
+    bool HoldsWhatWasWritten(const std::string& name) const;
+    bool IsWrittenFile(const struct stat& entry) const;
     bool Fail(int error);
 
     FileDescriptor m_fd;
@@ -117,5 +127,7 @@ private:
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
     WriteBehind m_writeBehind;
+    OutputAccess m_access;     // given just before the name
+    struct stat m_written {};  // which file this is, to know it again under a name
     int m_error = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,58 +13,21 @@
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
 #include "cipher/BlockWriter.h"
-#include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
 #include "cipher/FolderPart.h"
+#include "cipher/OutputAccessRule.h"
 #include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
+#include "cipher/SourceFile.h"
 
 namespace {
 
 // Enough for the reading side to stay a block or two ahead of the writing
 // side; more only costs memory.
 constexpr std::size_t kBuffers = 4;
-
-// Opens the file that a descriptor without access (O_PATH) refers to, for
-// reading: the same file, whatever happened to its name meanwhile. Without
-// /proc the name is opened once more, without waiting, and must still be
-// that file.
-FileDescriptor ReopenForReading(int pathOnly, const std::string& sourceName, const struct stat& status) {
-    const std::string procPath = "/proc/self/fd/" + std::to_string(pathOnly);
-    FileDescriptor source(::open(procPath.c_str(), O_RDONLY | O_CLOEXEC));
-    if (source.IsOpen() || errno != ENOENT) return source;
-    source = FileDescriptor(::open(sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat reopened {};
-    if (!source.IsOpen() || ::fstat(source.Get(), &reopened) != 0 || reopened.st_dev != status.st_dev ||
-        reopened.st_ino != status.st_ino) {
-        return FileDescriptor();
-    }
-    return source;
-}
-
-// Only a regular file has a size to transform, so the name is looked at
-// before the file is opened: a named pipe would hold the open until a
-// writer appeared. The open itself then waits as a reader should: a file
-// under a lease (a share's oplock, an NFS server's delegation) is opened
-// once its holder has let go, where an open that may not wait is refused.
-FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
-    const FileDescriptor pathOnly(::open(sourceName.c_str(), O_PATH | O_CLOEXEC));
-    if (!pathOnly.IsOpen() || ::fstat(pathOnly.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return FileDescriptor();
-    }
-    FileDescriptor source = ReopenForReading(pathOnly.Get(), sourceName, status);
-    if (source.IsOpen()) ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return source;
-}
-
-// The permission bits only, set-id bits must not come along; and the
-// source's group, so that nobody gains access through the output's group.
-OutputAccess OutputAccessFor(const struct stat& source) {
-    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid, source.st_uid};
-}
 
 // A file of a few blocks is done on the calling thread alone: a second
 // thread would cost more to start than it saves (a batch of small files).
@@ -142,7 +106,7 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
-JobOutcome WriteAndPublish(const KeyedTransform& transform, FileDescriptor& source, AtomicOutputFile& output,
+JobOutcome WriteAndPublish(const KeyedTransform& transform, SourceFile& source, AtomicOutputFile& output,
                            IJobObserver& observer, const std::stop_token& stop) {
     const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
     if (outcome != JR_DONE) return outcome;
@@ -156,17 +120,19 @@ JobOutcome WriteAndPublish(const KeyedTransform& transform, FileDescriptor& sour
 
 }  // namespace
 
-JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
+JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
                         IJobObserver& observer, std::stop_token stop) {
-    struct stat sourceStatus {};
-    FileDescriptor source = OpenSource(sourceName, sourceStatus);
-    if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
+    // The window's and the terminal's texts for a source that cannot be
+    // read already say what to do: choose a file.
+    if (!source.IsOpen()) return source.Failure();
+    if (::lseek(source.Get(), 0, SEEK_SET) != 0) return JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
+    const struct stat& sourceStatus = source.Status();
     const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
     if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
     if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
     AtomicOutputFile::CreateFailure whyNot;
-    std::optional<AtomicOutputFile> output =
-        AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus), TemporaryKind::Unnamed, &whyNot);
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
+        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
     if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 

@@ -9,6 +9,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
+#include "cipher/SourceFile.h"
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.
@@ -17,11 +18,13 @@
 // after it tried: the key has at least 3 characters (JR_KEY_TOO_SHORT); it
 // converts to Windows-1250 (JR_KEY_INVALID); when deciphering, the name
 // begins with "koD_", byte for byte (JR_NO_PREFIX); the source opens as a
-// regular file (JR_INPUT_OPEN_FAILED); the output's folder has room for it
-// (JR_OUTPUT_OPEN_FAILED with a Refusal, see below); the output may be
-// written (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
-// transform in blocks of FileJobBlockSize with the progress of each block
-// reported as runs of equal positions, floor(i * 101 / N) for byte i of N.
+// regular file (JR_INPUT_OPEN_FAILED) through no link that another user
+// made (JR_LINK_REFUSED, see SourceFile); the output's folder has room for
+// it (JR_OUTPUT_OPEN_FAILED with a Refusal, see below); the output may be
+// written (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open,
+// and the transform in blocks of FileJobBlockSize with the progress of each
+// block reported as runs of equal positions, floor(i * 101 / N) for byte i
+// of N.
 //
 // The output is written as an AtomicOutputFile (see its header for exactly
 // what that guarantees): a temporary file in the output's folder, flushed to
@@ -99,6 +102,15 @@ JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, co
 // current folder; the output "DekoD_" + fileName goes beside it.
 JobOutcome RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
                          std::stop_token stop = {});
+
+// The same jobs on a source the caller has opened already (SourceFile::Open
+// of pathName, or of fileName when deciphering), so that whatever the caller
+// read of it first (the wrong-key check) is what the job transforms. A
+// source that did not open gives its failure in the job's order of checks.
+JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop = {});
+JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop = {});
 
 // The cipher key a job makes of the typed text; nullopt where the job would
 // refuse it (JR_KEY_TOO_SHORT, JR_KEY_INVALID).

@@ -59,8 +59,12 @@ bool NoWiderThanSource(const struct stat& given, const OutputAccess& access) {
     return othersKept && groupKept && ownerKept;
 }
 
-AccessGiven GiveAccess(int fd, const OutputAccess& access, const AccessCalls& calls) {
-    mode_t permissions = access.permissions & kPermissionBits;
+namespace {
+
+// Gives the file the access's group and the given bits, and judges what a
+// file system that keeps no access of its own shows against the access.
+AccessGiven Give(int fd, const OutputAccess& access, mode_t bits, const AccessCalls& calls) {
+    mode_t permissions = bits & kPermissionBits;
     bool refused = false;
     if (calls.changeGroup(fd, access.group) != 0) {
         permissions &= ~static_cast<mode_t>(S_IRWXG);
@@ -74,4 +78,14 @@ AccessGiven GiveAccess(int fd, const OutputAccess& access, const AccessCalls& ca
     struct stat given {};
     if (calls.status(fd, &given) != 0) return AccessGiven::Failed;
     return NoWiderThanSource(given, access) ? AccessGiven::Kept : AccessGiven::WouldWiden;
+}
+
+}  // namespace
+
+AccessGiven GiveAccess(int fd, const OutputAccess& access, const AccessCalls& calls) {
+    return Give(fd, access, access.permissions, calls);
+}
+
+AccessGiven GivePrivateAccess(int fd, const OutputAccess& access, const AccessCalls& calls) {
+    return Give(fd, access, S_IRUSR | S_IWUSR, calls);
 }

@@ -38,6 +38,13 @@ enum class AccessGiven {
 // and refuses where it would be.
 AccessGiven GiveAccess(int fd, const OutputAccess& access, const AccessCalls& calls = SystemAccessCalls());
 
+// The same for a file that is still being written: the group at once, but
+// bits for the user alone (0600), so that nobody else can read a part of it
+// or hold it open; GiveAccess gives the final bits just before the name.
+// What a file system that keeps no mode shows is judged against the final
+// access, which is all the file will ever have.
+AccessGiven GivePrivateAccess(int fd, const OutputAccess& access, const AccessCalls& calls = SystemAccessCalls());
+
 // Whether a file with the given owner, group and bits lets in nobody that
 // the source's access keeps out. The running user is left out: the job
 // read the source, so it may read the output.

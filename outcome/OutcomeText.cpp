@@ -38,6 +38,8 @@ TextSlot OutcomeTextSlot(JobResult result, bool encrypting) {
         return TXT_KEY_INVALID;
     case JR_STOPPED:
         return TXT_STOPPED;
+    case JR_LINK_REFUSED:
+        return TXT_LINK_REFUSED;
     }
     return TXT_OPEN_ERROR;
 }

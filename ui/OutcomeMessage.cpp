@@ -20,6 +20,7 @@ UINT StyleFor(const JobOutcome& outcome) {
     case JR_INPUT_OPEN_FAILED:
     case JR_IO_FAILED:
     case JR_KEY_INVALID:
+    case JR_LINK_REFUSED:
         return MB_ICONWARNING;
     }
     return MB_ICONWARNING;

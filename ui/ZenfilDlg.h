@@ -5,6 +5,7 @@
 
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
+#include "cipher/SourceFile.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 #include "ui/JobProgress.h"
@@ -63,8 +64,8 @@ private:
     void ShowLanguageMenu(int menuId);
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
-    bool DecipherDespiteKeyCheck();
-    std::optional<JobOutcome> RunJob(bool encrypting);
+    bool DecipherDespiteKeyCheck(const SourceFile& source);
+    std::optional<JobOutcome> RunJob(bool encrypting, SourceFile& source);
     void ShowJobProgress();
     void ShowJobOutcome(const JobOutcome& outcome, bool encrypting);
     void TakeFile(const std::string& path);
