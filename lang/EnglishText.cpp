@@ -28,4 +28,6 @@ const TextTable g_textEnglish = {
     "This character cannot be part of a key.",
     "Chosen file",
     "The key seems to be wrong: the deciphered file would not look like {}, as its name says. Decipher it anyway?",
+    "The dropped file cannot be opened from here: {} is not a file of this computer. Open its share or device in the "
+    "file manager first, or copy the file to this computer, then drop it again.",
 };

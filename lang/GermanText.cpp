@@ -33,4 +33,7 @@ const TextTable g_textGerman = {
     "Gewählte Datei",
     "Der Schlüssel scheint falsch zu sein: Laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt sähe sie aber "
     "nicht so aus. Trotzdem entschlüsseln?",
+    "Die hineingezogene Datei kann von hier aus nicht geöffnet werden: {} ist keine Datei dieses Computers. Öffnen "
+    "Sie zuerst ihre Freigabe oder ihr Gerät im Dateimanager oder kopieren Sie die Datei auf diesen Computer und "
+    "ziehen Sie sie dann erneut hierher.",
 };

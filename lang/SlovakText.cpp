@@ -29,4 +29,7 @@ const TextTable g_textSlovak = {
     "Vybraný súbor",
     "Kľúč je asi nesprávny: podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Dešifrovať ho "
     "napriek tomu?",
+    "Pretiahnutý súbor sa odtiaľto nedá otvoriť: {} nie je súbor tohto počítača. Najprv otvorte jeho zdieľaný "
+    "priečinok alebo zariadenie v správcovi súborov, alebo súbor skopírujte do tohto počítača, a potom ho pretiahnite "
+    "znova.",
 };

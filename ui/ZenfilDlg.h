@@ -68,6 +68,7 @@ private:
     void ShowJobProgress();
     void ShowJobOutcome(JobResult result, bool encrypting);
     void TakeFile(const std::string& path);
+    void RefuseFileWithoutPath(const std::string& address);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
     void NameControlsForScreenReaders();
 
