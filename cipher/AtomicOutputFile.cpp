@@ -32,14 +32,6 @@ std::string RandomTemporaryNameBeside(const std::string& finalName) {
     return name;
 }
 
-// The group first: a user outside the source's group cannot give the file
-// that group, and then nobody may have the group's access to it.
-bool ApplyAccess(int fd, const OutputAccess& access) {
-    mode_t permissions = access.permissions;
-    if (::fchown(fd, static_cast<uid_t>(-1), access.group) != 0) permissions &= ~static_cast<mode_t>(S_IRWXG);
-    return ::fchmod(fd, permissions) == 0;
-}
-
 // The rename is atomic only within one file system, hence the same folder.
 FileDescriptor OpenUnnamed(const std::string& finalName) {
     return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -58,22 +50,39 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
-                                                         TemporaryKind kind) {
+                                                         TemporaryKind kind, CreateFailure* failure) {
+    CreateFailure ignored;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
     if (kind == TemporaryKind::Unnamed) {
         FileDescriptor fd = OpenUnnamed(finalName);
         // Some network and user-space file systems refuse unnamed files.
-        if (fd.IsOpen()) {
-            AtomicOutputFile file(std::move(fd), TemporaryKind::Unnamed, std::string(), finalName);
-            if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-            return file;
-        }
+        if (fd.IsOpen())
+            return WithAccess(AtomicOutputFile(std::move(fd), kind, std::string(), finalName), access, why);
     }
     std::string temporaryName;
     FileDescriptor fd = OpenNamed(finalName, temporaryName);
-    if (!fd.IsOpen()) return std::nullopt;
-    AtomicOutputFile file(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName);
-    if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-    return file;
+    if (!fd.IsOpen()) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    return WithAccess(AtomicOutputFile(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName),
+                      access, why);
+}
+
+// A file that cannot be given its access goes at once, temporary and all.
+std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                             CreateFailure& why) {
+    switch (GiveAccess(file.m_fd.Get(), access)) {
+    case AccessGiven::Kept:
+        return file;
+    case AccessGiven::WouldWiden:
+        why.accessWouldWiden = true;
+        return std::nullopt;
+    case AccessGiven::Failed:
+        break;
+    }
+    why.error = errno;
+    return std::nullopt;
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,
@@ -89,7 +98,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_kind(other.m_kind),
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
-      m_writeBehind(other.m_writeBehind) {}
+      m_writeBehind(other.m_writeBehind),
+      m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     m_fd.Close();
@@ -97,13 +107,26 @@ AtomicOutputFile::~AtomicOutputFile() {
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
-    if (!WriteAll(m_fd.Get(), data, size)) return false;
-    m_writeBehind.Wrote(size);
+    if (m_error != 0) return false;
+    if (!WriteAll(m_fd.Get(), data, size)) return Fail(errno);
+    if (!m_writeBehind.Wrote(size)) return Fail(m_writeBehind.Error());
     return true;
 }
 
+// An error the write-behind met is the file's, even where the fsync, which
+// no longer sees it, succeeds.
 bool AtomicOutputFile::Flush() {
-    return ::fsync(m_fd.Get()) == 0;
+    if (m_error != 0) return false;
+    if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
+    if (::fsync(m_fd.Get()) != 0) return Fail(errno);
+    return true;
+}
+
+// Keeps the first error; a failure without one (a write that moved no
+// byte) still counts as one.
+bool AtomicOutputFile::Fail(int error) {
+    if (m_error == 0) m_error = error != 0 ? error : EIO;
+    return false;
 }
 
 bool AtomicOutputFile::Publish() {
@@ -111,8 +134,9 @@ bool AtomicOutputFile::Publish() {
 }
 
 bool AtomicOutputFile::CommitNamed() {
-    if (!m_fd.Close()) return false;
-    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return false;
+    if (m_error != 0) return false;
+    if (!m_fd.Close()) return Fail(errno);
+    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return Fail(errno);
     m_temporaryName.clear();
     return true;
 }
@@ -121,21 +145,23 @@ bool AtomicOutputFile::CommitNamed() {
 // Where it is taken (an older output, a link), the file gets a hidden name
 // first and the rename replaces the old entry at once.
 bool AtomicOutputFile::CommitUnnamed() {
+    if (m_error != 0) return false;
     if (LinkAs(m_finalName)) {
         if (m_fd.Close()) return true;
+        Fail(errno);
         ::unlink(m_finalName.c_str());  // the name was free before
         return false;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return Fail(errno);
     for (int attempt = 0; attempt < kNameAttempts && m_temporaryName.empty(); ++attempt) {
         const std::string name = RandomTemporaryNameBeside(m_finalName);
         if (LinkAs(name)) {
             m_temporaryName = name;
         } else if (errno != EEXIST) {
-            return false;
+            return Fail(errno);
         }
     }
-    if (m_temporaryName.empty()) return false;
+    if (m_temporaryName.empty()) return Fail(EEXIST);
     return CommitNamed();
 }
 

@@ -8,14 +8,8 @@
 #include <string>
 
 #include "cipher/FileDescriptor.h"
+#include "cipher/OutputAccess.h"
 #include "cipher/WriteBehind.h"
-
-// Who may read and write the output: the source's permission bits and its
-// group, so that the output is never open to more people than the source.
-struct OutputAccess {
-    mode_t permissions = 0600;
-    gid_t group = static_cast<gid_t>(-1);
-};
 
 enum class TemporaryKind {
     // No name on disk until Commit (O_TMPFILE): a program killed outright
@@ -41,7 +35,9 @@ enum class TemporaryKind {
 // - A symbolic link at the final name is replaced by the file; the file it
 //   points to is never written.
 // - The file gets the access it was created with: the given group where the
-//   user may give it, and otherwise no group permissions at all.
+//   user may give it, and otherwise no group permissions at all. Where the
+//   file system keeps no access of the file's own, the file is made only
+//   when what it shows is no wider (see GiveAccess).
 // - Commit() flushes the data to the disk (fsync) before the name appears,
 //   so after a crash of the system the name holds the old or the complete
 //   new content, not an empty or torn file. Writes keep pace with the disk
@@ -58,9 +54,17 @@ enum class TemporaryKind {
 //   moment: the last rename wins.
 class AtomicOutputFile {
 public:
-    // nullopt when the folder takes no new file.
+    // Why Create made no file.
+    struct CreateFailure {
+        int error = 0;                  // errno of the call that failed
+        bool accessWouldWiden = false;  // the file system would let more people at the file
+    };
+
+    // nullopt when the folder takes no new file; failure, where given, then
+    // says why.
     static std::optional<AtomicOutputFile> Create(const std::string& finalName, const OutputAccess& access,
-                                                  TemporaryKind kind = TemporaryKind::Unnamed);
+                                                  TemporaryKind kind = TemporaryKind::Unnamed,
+                                                  CreateFailure* failure = nullptr);
 
     AtomicOutputFile(AtomicOutputFile&& other) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) = delete;
@@ -70,7 +74,14 @@ public:
 
     TemporaryKind Kind() const { return m_kind; }
 
+    // False once any write of the file failed, this one or an earlier one,
+    // including those the disk reported later (see WriteBehind): a file
+    // that lost a write is never flushed or named.
     bool Write(const std::uint8_t* data, std::size_t size);
+
+    // The errno of the first call on the file that failed; 0 while none
+    // has, or where the failure had no system error.
+    int Error() const { return m_error; }
 
     // Flushes, closes and puts the file under the final name. On false the
     // final name is unchanged and no temporary file is left.
@@ -86,13 +97,18 @@ public:
 private:
     AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);
 
+    static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                      CreateFailure& why);
+
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;
+    bool Fail(int error);
 
     FileDescriptor m_fd;
     TemporaryKind m_kind;
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
     WriteBehind m_writeBehind;
+    int m_error = 0;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 
@@ -14,6 +15,8 @@
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
+#include "cipher/FolderPart.h"
+#include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
 
@@ -38,25 +41,33 @@ FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
 // The permission bits only, set-id bits must not come along; and the
 // source's group, so that nobody gains access through the output's group.
 OutputAccess OutputAccessFor(const struct stat& source) {
-    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
+    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid, source.st_uid};
 }
 
 // A file of a few blocks is done on the calling thread alone: a second
 // thread would cost more to start than it saves (a batch of small files).
 constexpr std::uint64_t kOneThreadLimit = 4 * FileJobBlockSize;
 
-JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
-                                AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
+JobOutcome ReadFailure() {
+    return JobOutcome::Failed(JR_IO_FAILED, errno);
+}
+
+JobOutcome WriteFailure(const AtomicOutputFile& output) {
+    return JobOutcome::Failed(JR_IO_FAILED, output.Error());
+}
+
+JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
+                                 AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
     const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
     const FileSizeSignalBlock sizeLimitFailsTheWrite;
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
-        if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
+        if (!ReadExactly(source, block.get(), size)) return ReadFailure();
         ReportProgressRuns(observer, done, size, total);
         transform.Apply(block.get(), block.get(), size);
-        if (!output.Write(block.get(), size)) return JR_IO_FAILED;
+        if (!output.Write(block.get(), size)) return WriteFailure(output);
         done += size;
     }
     return JR_DONE;
@@ -69,8 +80,8 @@ JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std
 // The writer keeps pace with the disk, so on a slow one this thread spends
 // most of the job waiting for an empty buffer; a stop aborts the queue, so
 // that the wait ends at once instead of when the disk lets the writer on.
-JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
-                            IJobObserver& observer, const std::stop_token& stop) {
+JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
+                             IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };
@@ -85,7 +96,7 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
         block->size = static_cast<std::size_t>(std::min<std::uint64_t>(FileJobBlockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
-        if (!ReadExactly(source, block->data, block->size)) return JR_IO_FAILED;
+        if (!ReadExactly(source, block->data, block->size)) return ReadFailure();
         ReportProgressRuns(observer, done, block->size, total);
         transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
@@ -94,14 +105,14 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
     queue.FinishFilling();
     const bool allWritten = writer.Finish();
     if (stop.stop_requested()) return JR_STOPPED;
-    return allWritten ? JR_DONE : JR_IO_FAILED;
+    return allWritten ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
-JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
-                       const std::stop_token& stop) {
+JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
+                        const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
-    if (::fstat(source, &status) != 0) return JR_IO_FAILED;
+    if (::fstat(source, &status) != 0) return ReadFailure();
     const auto total = static_cast<std::uint64_t>(status.st_size);
     if (total == 0) return JR_DONE;
     if (total <= kOneThreadLimit) return TransformOnThisThread(transform, source, total, output, observer, stop);
@@ -110,22 +121,27 @@ JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutput
 
 }  // namespace
 
-JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
-                       IJobObserver& observer, std::stop_token stop) {
+JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
+                        IJobObserver& observer, std::stop_token stop) {
     struct stat sourceStatus {};
     FileDescriptor source = OpenSource(sourceName, sourceStatus);
     if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
-    if (!MayReplaceOutput(outputName, sourceStatus)) return JR_OUTPUT_OPEN_FAILED;
-    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus));
-    if (!output) return JR_OUTPUT_OPEN_FAILED;
+    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
+    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
+    if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+    AtomicOutputFile::CreateFailure whyNot;
+    std::optional<AtomicOutputFile> output =
+        AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus), TemporaryKind::Unnamed, &whyNot);
+    if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
+    if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 
     observer.OnJobStarted();
-    const JobResult result = TransformAll(transform, source.Get(), *output, observer, stop);
-    if (result != JR_DONE) return result;
+    const JobOutcome outcome = TransformAll(transform, source.Get(), *output, observer, stop);
+    if (outcome != JR_DONE) return outcome;
     source.Close();
-    if (!output->Flush()) return JR_IO_FAILED;
+    if (!output->Flush()) return WriteFailure(*output);
     // Until the output has its name, a stop still wins, even one asked for
     // while the flush ran: the disk is left as it was.
     if (stop.stop_requested()) return JR_STOPPED;
-    return output->Publish() ? JR_DONE : JR_IO_FAILED;
+    return output->Publish() ? JobOutcome(JR_DONE) : WriteFailure(*output);
 }

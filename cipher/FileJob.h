@@ -8,7 +8,7 @@
 
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.
@@ -38,17 +38,30 @@
 // in byte order. No thread outlives the call. A file size limit fails the
 // write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
+// What the output's folder cannot take is refused before the first byte,
+// with JR_OUTPUT_OPEN_FAILED and the figures (see OutputRoom): a name longer
+// than its file system takes, a file larger than it holds, a file larger
+// than the space free there. Where the system cannot tell, the job goes on.
+//
 // The output is refused (JR_OUTPUT_OPEN_FAILED, nothing written) when an
 // existing file at its name may not be written, when its folder takes no new
 // file, and when its name leads to the source itself (a hard or symbolic
 // link). A symbolic link to any other file is replaced, not written through.
 // The output gets the source's permission bits and group; where the user
-// may not give it that group, it gets no group permissions. The key is never
-// written anywhere.
+// may not give it that group, it gets no group permissions. Where the file
+// system keeps no group or bits of a file's own, the job goes on only when
+// what it shows for the new file lets nobody in whom the source keeps out,
+// and is refused otherwise (Refusal::WiderAccess). The key is never written
+// anywhere.
 //
 // A read or write that fails once both files are open (no space, file size
-// limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED.
+// limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED; so
+// does a write error the disk reports later, at any wait or the flush.
 // Sizes are 64-bit throughout.
+//
+// The outcome carries, besides its JobResult, the errno of the call that
+// failed where there was one (see JobOutcome), so that the user can be told
+// why.
 //
 // The output is written at the pace of the disk: no more than a fraction of
 // a second of the disk's work is left unwritten at any time (see
@@ -74,13 +87,13 @@ inline constexpr std::size_t FileJobBlockSize = std::size_t{1} << 19;
 // pathName: the source by its full (or relative) path.
 // fileName: the source's bare name; the output "koD_" + fileName is created
 // in the current folder.
-JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
-                        IJobObserver& observer, std::stop_token stop = {});
+JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop = {});
 
 // fileName: the bare name of the enciphered file, which is read from the
 // current folder; the output "DekoD_" + fileName goes beside it.
-JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
-                        std::stop_token stop = {});
+JobOutcome RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                         std::stop_token stop = {});
 
 // The cipher key a job makes of the typed text; nullopt where the job would
 // refuse it (JR_KEY_TOO_SHORT, JR_KEY_INVALID).
