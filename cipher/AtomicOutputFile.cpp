@@ -47,6 +47,15 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
     return fd;
 }
 
+// The folder of a relative name is the current one; asking for it reads no
+// file system, so it answers where the medium has gone.
+std::string FullName(const std::string& name) {
+    if (name.starts_with('/')) return name;
+    std::vector<char> folder(4096);
+    if (::getcwd(folder.data(), folder.size()) == nullptr) return name;
+    return std::string(folder.data()) + "/" + name;
+}
+
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
@@ -102,8 +111,16 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
+    Discard();
+}
+
+std::string AtomicOutputFile::Discard() {
     m_fd.Close();
-    if (!m_temporaryName.empty()) ::unlink(m_temporaryName.c_str());
+    if (m_temporaryName.empty()) return {};
+    const bool removed = ::unlink(m_temporaryName.c_str()) == 0 || errno == ENOENT;
+    const std::string name = std::exchange(m_temporaryName, std::string());
+    if (removed) return {};
+    return FullName(name);
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
@@ -149,7 +166,7 @@ bool AtomicOutputFile::CommitUnnamed() {
     if (LinkAs(m_finalName)) {
         if (m_fd.Close()) return true;
         Fail(errno);
-        ::unlink(m_finalName.c_str());  // the name was free before
+        m_temporaryName = m_finalName;  // the name was free before: it goes with the file
         return false;
     }
     if (errno != EEXIST) return Fail(errno);

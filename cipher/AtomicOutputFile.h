@@ -30,7 +30,8 @@ enum class TemporaryKind {
 // - A failure, or the program ending, before Commit() returns leaves the
 //   final name as it was: an older file there keeps its content, and no file
 //   appears where there was none. With an unnamed temporary file this holds
-//   even for a program killed outright; a named one is left behind then.
+//   even for a program killed outright; a named one is left behind then,
+//   and where the file system no longer lets it go (see Discard).
 // - An older, longer file leaves no stale tail: the name gets a new file.
 // - A symbolic link at the final name is replaced by the file; the file it
 //   points to is never written.
@@ -93,6 +94,12 @@ public:
     // Flush() alone leaves nothing, as one never flushed does.
     bool Flush();
     bool Publish();
+
+    // Gives up the file: closes it and removes its temporary name, as the
+    // destructor does, but says what could not be removed (a share or stick
+    // that went away): the temporary's full name, or empty when nothing was
+    // left behind.
+    std::string Discard();
 
 private:
     AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
@@ -26,15 +27,35 @@ namespace {
 // side; more only costs memory.
 constexpr std::size_t kBuffers = 4;
 
-// Only a regular file has a size to transform. O_NONBLOCK keeps a named pipe
-// from holding the job until a writer appears; it changes nothing for a
-// regular file.
-FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
-    FileDescriptor source(::open(sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!source.IsOpen() || ::fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+// Opens the file that a descriptor without access (O_PATH) refers to, for
+// reading: the same file, whatever happened to its name meanwhile. Without
+// /proc the name is opened once more, without waiting, and must still be
+// that file.
+FileDescriptor ReopenForReading(int pathOnly, const std::string& sourceName, const struct stat& status) {
+    const std::string procPath = "/proc/self/fd/" + std::to_string(pathOnly);
+    FileDescriptor source(::open(procPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (source.IsOpen() || errno != ENOENT) return source;
+    source = FileDescriptor(::open(sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat reopened {};
+    if (!source.IsOpen() || ::fstat(source.Get(), &reopened) != 0 || reopened.st_dev != status.st_dev ||
+        reopened.st_ino != status.st_ino) {
         return FileDescriptor();
     }
-    ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return source;
+}
+
+// Only a regular file has a size to transform, so the name is looked at
+// before the file is opened: a named pipe would hold the open until a
+// writer appeared. The open itself then waits as a reader should: a file
+// under a lease (a share's oplock, an NFS server's delegation) is opened
+// once its holder has let go, where an open that may not wait is refused.
+FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
+    const FileDescriptor pathOnly(::open(sourceName.c_str(), O_PATH | O_CLOEXEC));
+    if (!pathOnly.IsOpen() || ::fstat(pathOnly.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return FileDescriptor();
+    }
+    FileDescriptor source = ReopenForReading(pathOnly.Get(), sourceName, status);
+    if (source.IsOpen()) ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;
 }
 
@@ -75,7 +96,8 @@ JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, st
 
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
-// thread only, in byte order.
+// thread only, in byte order. Where no second thread may be started, this
+// one does it all, at the cost of the overlap.
 //
 // The writer keeps pace with the disk, so on a slow one this thread spends
 // most of the job waiting for an empty buffer; a stop aborts the queue, so
@@ -88,6 +110,7 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::u
     const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
     BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
+    if (!writer.Start()) return TransformOnThisThread(transform, source, total, output, observer, stop);
     const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
 
     for (std::uint64_t done = 0; done < total;) {
@@ -119,6 +142,18 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
+JobOutcome WriteAndPublish(const KeyedTransform& transform, FileDescriptor& source, AtomicOutputFile& output,
+                           IJobObserver& observer, const std::stop_token& stop) {
+    const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
+    if (outcome != JR_DONE) return outcome;
+    source.Close();
+    if (!output.Flush()) return WriteFailure(output);
+    // Until the output has its name, a stop still wins, even one asked for
+    // while the flush ran: the disk is left as it was.
+    if (stop.stop_requested()) return JR_STOPPED;
+    return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
+}
+
 }  // namespace
 
 JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
@@ -136,12 +171,7 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, const std::string& sour
     if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
 
     observer.OnJobStarted();
-    const JobOutcome outcome = TransformAll(transform, source.Get(), *output, observer, stop);
-    if (outcome != JR_DONE) return outcome;
-    source.Close();
-    if (!output->Flush()) return WriteFailure(*output);
-    // Until the output has its name, a stop still wins, even one asked for
-    // while the flush ran: the disk is left as it was.
-    if (stop.stop_requested()) return JR_STOPPED;
-    return output->Publish() ? JobOutcome(JR_DONE) : WriteFailure(*output);
+    JobOutcome outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    return outcome;
 }

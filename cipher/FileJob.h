@@ -17,8 +17,9 @@
 // after it tried: the key has at least 3 characters (JR_KEY_TOO_SHORT); it
 // converts to Windows-1250 (JR_KEY_INVALID); when deciphering, the name
 // begins with "koD_", byte for byte (JR_NO_PREFIX); the source opens as a
-// regular file (JR_INPUT_OPEN_FAILED); the output may be written
-// (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
+// regular file (JR_INPUT_OPEN_FAILED); the output's folder has room for it
+// (JR_OUTPUT_OPEN_FAILED with a Refusal, see below); the output may be
+// written (JR_OUTPUT_OPEN_FAILED). Then OnJobStarted, with both files open, and the
 // transform in blocks of FileJobBlockSize with the progress of each block
 // reported as runs of equal positions, floor(i * 101 / N) for byte i of N.
 //
@@ -26,7 +27,9 @@
 // what that guarantees): a temporary file in the output's folder, flushed to
 // the disk and renamed over the output name only when every byte is written.
 // So every outcome but JR_DONE leaves the disk as it was: no new file, an
-// older output untouched, no temporary file. A crash of the program mid-job
+// older output untouched, no temporary file. The one exception is a named
+// temporary that the file system no longer lets go (a share or stick gone
+// mid-job): the outcome names it (JobOutcome::leftBehind). A crash of the program mid-job
 // leaves no partial output under the name, and nothing at all where the
 // file system takes unnamed files; after a crash of the system the name
 // holds the old or the complete new content, though the rename itself may
@@ -35,7 +38,9 @@
 // A file of more than one block is read (and half transformed) on the
 // calling thread while a second thread transforms the rest and writes, so
 // the two overlap; the observer is still called on the calling thread only,
-// in byte order. No thread outlives the call. A file size limit fails the
+// in byte order. No thread outlives the call. Where the system starts no
+// second thread (the user's process limit), the calling thread does the
+// whole job. A file size limit fails the
 // write (JR_IO_FAILED) instead of ending the program with SIGXFSZ.
 //
 // What the output's folder cannot take is refused before the first byte,

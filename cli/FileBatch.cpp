@@ -69,7 +69,7 @@ std::uint64_t SizeOf(const std::string& name) {
 
 // What became of one file: the job's outcome, or skipped before it began.
 struct FileOutcome {
-    JobResult result = JR_DONE;
+    JobOutcome result;
     std::optional<std::string> skippedAs;  // the kind the name promised
 };
 
@@ -87,9 +87,9 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
-    const JobResult result = Encrypting(settings)
-                                 ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
-                                 : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
+    const JobOutcome result = Encrypting(settings)
+                                  ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
+                                  : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
     bar.Clear();
     return {result, std::nullopt};
 }
@@ -98,7 +98,7 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
     if (outcome.skippedAs) {
         return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
     }
-    return texts.outcomes[OutcomeTextSlot(outcome.result, Encrypting(settings))];
+    return OutcomeSentence(outcome.result, Encrypting(settings), texts.outcomes, texts.language);
 }
 
 }  // namespace

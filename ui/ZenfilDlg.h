@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 #include "ui/JobProgress.h"
@@ -64,9 +64,9 @@ private:
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
     bool DecipherDespiteKeyCheck();
-    std::optional<JobResult> RunJob(bool encrypting);
+    std::optional<JobOutcome> RunJob(bool encrypting);
     void ShowJobProgress();
-    void ShowJobOutcome(JobResult result, bool encrypting);
+    void ShowJobOutcome(const JobOutcome& outcome, bool encrypting);
     void TakeFile(const std::string& path);
     void RefuseFileWithoutPath(const std::string& address);
     void ShowChosenFile(const CString& pathName, const CString& fileName);

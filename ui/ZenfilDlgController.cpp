@@ -111,19 +111,19 @@ void CZenfilDlg::OnStart() {
         if (CWnd* key = GetDlgItem(IDC_KEY)) SelectWholeField(*key);
         return;
     }
-    const std::optional<JobResult> ran = RunJob(encrypting);
+    const std::optional<JobOutcome> ran = RunJob(encrypting);
     if (!ran) return;  // the program is ending: nothing more to tell
-    const JobResult result = *ran;
-    if (result != JR_DONE) {
+    const JobOutcome& outcome = *ran;
+    if (outcome != JR_DONE) {
         // Before the message, so that it stands over what Start found, as
         // the message of a job refused before it began does.
         m_staticStatus.SetWindowText(statusBefore);
         m_staticHint.SetWindowText(hintBefore);
         m_progress.SetPos(progressBefore);
-        ShowJobOutcome(result, encrypting);
+        ShowJobOutcome(outcome, encrypting);
         return;
     }
-    ShowJobOutcome(result, encrypting);
+    ShowJobOutcome(outcome, encrypting);
     m_staticHint.SetWindowText(kBlank);
     m_staticStatus.SetWindowText(kBlank);
     UpdateData(FALSE);
@@ -144,21 +144,21 @@ bool CZenfilDlg::DecipherDespiteKeyCheck() {
 // The job runs off the window's thread; the window shows its progress at
 // a steady rate and takes no input but a request to stop. No result when a
 // termination signal stopped the job.
-std::optional<JobResult> CZenfilDlg::RunJob(bool encrypting) {
+std::optional<JobOutcome> CZenfilDlg::RunJob(bool encrypting) {
     m_jobProgress.Reset();
     m_runningStatusShown = false;
     const std::string key = m_strKey.str();
     const std::string pathName = g_strPathName.str();
     const std::string fileName = g_strFileName.str();
-    JobResult result = JR_DONE;
+    JobOutcome outcome;
     const RunEnding ending = RunInBackground(
         [&](std::stop_token stop) {
-            result = encrypting ? RunEncryptJob(key, pathName, fileName, *this, stop)
-                                : RunDecryptJob(key, fileName, *this, stop);
+            outcome = encrypting ? RunEncryptJob(key, pathName, fileName, *this, stop)
+                                 : RunDecryptJob(key, fileName, *this, stop);
         },
         [this] { ShowJobProgress(); });
     if (ending == RunEnding::ProgramQuits) return std::nullopt;
-    return result;
+    return outcome;
 }
 
 void CZenfilDlg::ShowJobProgress() {
@@ -175,9 +175,9 @@ void CZenfilDlg::ShowJobProgress() {
     }
 }
 
-void CZenfilDlg::ShowJobOutcome(JobResult result, bool encrypting) {
-    const OutcomeMessage message = OutcomeMessageFor(result, encrypting);
-    MessageBox(g_textCurrent[message.slot].c_str(), kMessageTitle, message.style);
+void CZenfilDlg::ShowJobOutcome(const JobOutcome& outcome, bool encrypting) {
+    const OutcomeMessage message = OutcomeMessageFor(outcome, encrypting, g_textCurrent, g_nLanguage);
+    MessageBox(message.text.c_str(), kMessageTitle, message.style);
 }
 
 void CZenfilDlg::OnEnd() {

@@ -176,4 +176,32 @@ TEST(AtomicOutputFileTest, EachKindReplacesOnCommitAndLeavesNothingOtherwise) {
     }
 }
 
+// A folder that no longer lets the temporary go, as a share that went away
+// mid-job: the name that stays is told, in full, so the user can find it.
+TEST(AtomicOutputFileTest, ATemporaryThatCannotBeRemovedIsNamedInFull) {
+    TestFolder folder;
+    MakeFolder("share");
+    const std::string share = folder.Path() + "/share";
+    const auto child =
+        RunJobInChild([] { ASSERT_EQ(::chdir("share"), 0); },
+                      [&share](IJobObserver&) -> JobOutcome {
+                          std::optional<AtomicOutputFile> file =
+                              AtomicOutputFile::Create("out", {0600, ::getegid(), ::geteuid()}, TemporaryKind::Named);
+                          if (!file) return JR_OUTPUT_OPEN_FAILED;
+                          if (::chmod(".", 0555) != 0) return JR_INPUT_OPEN_FAILED;
+                          const std::string left = file->Discard();
+                          const bool named = left.starts_with(share + "/.zenfil-") && ::access(left.c_str(), F_OK) == 0;
+                          return named ? JR_DONE : JR_IO_FAILED;
+                      });
+    ASSERT_TRUE(child.has_value());
+    EXPECT_EQ(child->result, JR_DONE) << "the temporary left behind was not named";
+    ASSERT_EQ(::chmod("share", 0755), 0);
+    EXPECT_EQ(FolderEntries("share").size(), 1u);
+
+    std::optional<AtomicOutputFile> file = AtomicOutputFile::Create("out", {0600, ::getegid()}, TemporaryKind::Named);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->Discard(), "") << "a temporary that went names nothing";
+    EXPECT_EQ(FolderEntries(), Entries{"share"});
+}
+
 }  // namespace

@@ -152,10 +152,16 @@ std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
             (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kJobGroup) != 0 || ::setuid(kJobUser) != 0)) {
             ::_exit(127);
         }
-        StartFlag observer;
-        const JobOutcome outcome = job(observer);
-        const ChildReport sent{outcome.result, observer.started, outcome.error, outcome.refusal};
-        ::_exit(::write(report[1], &sent, sizeof sent) == sizeof sent ? 0 : 126);
+        // Nothing thrown may reach the test runner in the child, which would
+        // go on to run the other tests there.
+        try {
+            StartFlag observer;
+            const JobOutcome outcome = job(observer);
+            const ChildReport sent{outcome.result, observer.started, outcome.error, outcome.refusal};
+            ::_exit(::write(report[1], &sent, sizeof sent) == sizeof sent ? 0 : 126);
+        } catch (...) {
+            ::_exit(125);
+        }
     }
     ::close(report[1]);
     ChildReport received{};
