@@ -13,4 +13,6 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     xvfb xauth openbox xdotool libx11-dev \
     desktop-file-utils appstream dpkg-dev \
     e2fsprogs mount \
+    exfat-fuse exfatprogs ntfs-3g fusefat dosfstools bindfs \
+    samba smbclient gvfs-backends gvfs-fuse gvfs-daemons dbus-x11 libglib2.0-bin \
     dbus at-spi2-core python3-pyatspi >/dev/null

@@ -90,6 +90,12 @@ void CZenfilDlg::ShowChosenFile(const CString& pathName, const CString& fileName
 
 // A file handed over from outside (command line, drop) chooses the direction
 // too, from its name, so that only the key is left to type.
+// A file dropped from a share or device that nothing has mounted here, or
+// from a place no file system reaches: the user learns what to do instead.
+void CZenfilDlg::RefuseFileWithoutPath(const std::string& address) {
+    MessageBox(WithDetail(g_textCurrent[TXT_DROP_WITHOUT_PATH], address).c_str(), kMessageTitle, MB_ICONWARNING);
+}
+
 void CZenfilDlg::TakeFile(const std::string& path) {
     if (!NamesRegularFile(path)) {
         MessageBox(g_textCurrent[TXT_OPEN_ERROR].c_str(), kMessageTitle, MB_ICONWARNING);
