@@ -1,7 +1,7 @@
 #pragma once
 
-// What the shared-mime-info database (through GIO) says of a name and of
-// bytes, as MIME types.
+// What the shared-mime-info database (through GIO) says of bytes, and how
+// its MIME types relate.
 
 #include <cstdint>
 #include <optional>
@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-// The type the name alone suggests; nullopt when it says nothing (no
-// extension, an unknown one, or one that stands for any bytes at all).
-std::optional<std::string> ContentTypeOfName(std::string_view name);
+// A type that stands for any bytes at all, or for no file content.
+bool SaysNothing(const std::string& type);
 
 // The type the bytes alone suggest by the database's magic; nullopt when no
 // magic matched (GIO's answer is then only "text" or "some bytes").
