@@ -51,15 +51,24 @@ struct Match {
     std::size_t length = 0;  // of a suffix
 };
 
+MatchClass ClassOf(std::string_view pattern) {
+    if (!HasWildcard(pattern)) return MatchClass::Literal;
+    return IsSuffixPattern(pattern) ? MatchClass::Suffix : MatchClass::Wider;
+}
+
 // A glob that ignores case is stored in lower case and meets the name in
 // lower case.
-Match MatchOf(const std::string& glob, const std::string& subject) {
-    if (!HasWildcard(glob)) return {subject == glob ? MatchClass::Literal : MatchClass::None, 0};
-    if (IsSuffixPattern(glob)) {
+Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string& subject) {
+    switch (matchClass) {
+    case MatchClass::Literal:
+        return {subject == glob ? MatchClass::Literal : MatchClass::None, 0};
+    case MatchClass::Suffix: {
         const std::string_view suffix = std::string_view(glob).substr(1);
         return {subject.ends_with(suffix) ? MatchClass::Suffix : MatchClass::None, suffix.size()};
     }
-    return {::fnmatch(glob.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
+    default:
+        return {::fnmatch(glob.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
+    }
 }
 
 bool Better(const Match& one, const Match& other) {
@@ -93,7 +102,8 @@ void GlobTable::AddFolder(std::string_view globs2) {
         }
         if (std::find(m_dropped.begin(), m_dropped.end(), type) != m_dropped.end()) continue;
         const bool caseSensitive = fields.size() > 3 && fields[3].find("cs") != std::string_view::npos;
-        m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive});
+        m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive,
+                           static_cast<int>(ClassOf(fields[2]))});
     }
     m_dropped.insert(m_dropped.end(), droppedHere.begin(), droppedHere.end());
 }
@@ -104,7 +114,8 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     Match best;
     std::vector<const Glob*> matched;
     for (const Glob& glob : m_globs) {
-        const Match match = MatchOf(glob.pattern, glob.caseSensitive ? exact : lower);
+        const Match match =
+            MatchOf(glob.pattern, static_cast<MatchClass>(glob.matchClass), glob.caseSensitive ? exact : lower);
         if (match.matchClass == MatchClass::None || Better(best, match)) continue;
         if (Better(match, best)) matched.clear();
         best = match;

@@ -25,8 +25,9 @@ private:
     struct Glob {
         int weight;
         std::string type;
-        std::string pattern;
+        std::string pattern;  // in lower case unless caseSensitive
         bool caseSensitive;
+        int matchClass;  // a whole name, an extension or a wider pattern
     };
     std::vector<Glob> m_globs;
     std::vector<std::string> m_dropped;  // types whose globs later folders may not add
