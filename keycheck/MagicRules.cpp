@@ -4,6 +4,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -69,13 +70,17 @@ std::optional<MagicRule> ReadRule(std::string_view text, std::size_t& pos) {
     return rule;
 }
 
+std::uint8_t ByteAt(const MagicHead& head, std::size_t position) {
+    return head.bytes.empty() ? head.byteAt(position) : head.bytes[position];
+}
+
 // The bits a match at start is worth; nullopt where the rule does not match there.
 std::optional<double> MatchAt(const MagicRule& rule, std::size_t start, const MagicHead& head) {
     if (start + rule.value.size() > head.size) return std::nullopt;
     double bits = 0.0;
     for (std::size_t i = 0; i < rule.value.size(); ++i) {
         const auto mask = rule.mask.empty() ? std::uint8_t{0xFF} : static_cast<std::uint8_t>(rule.mask[i]);
-        if (((head.byteAt(start + i) ^ static_cast<std::uint8_t>(rule.value[i])) & mask) != 0) return std::nullopt;
+        if (((ByteAt(head, start + i) ^ static_cast<std::uint8_t>(rule.value[i])) & mask) != 0) return std::nullopt;
         const double whole = head.wholeByteBits ? head.wholeByteBits(start + i) : 8.0;
         bits += whole * std::popcount(mask) / 8.0;
     }
@@ -84,6 +89,19 @@ std::optional<double> MatchAt(const MagicRule& rule, std::size_t start, const Ma
 
 std::optional<double> RuleMatch(const MagicRule& rule, const MagicHead& head) {
     const std::size_t last = std::min(rule.offset + rule.range, head.size);
+    // A long range in bytes at hand: only where the first byte stands.
+    const bool firstIsWhole = rule.mask.empty() || static_cast<std::uint8_t>(rule.mask[0]) == 0xFF;
+    if (!head.bytes.empty() && firstIsWhole && !rule.value.empty() && rule.range > 1) {
+        const auto* const begin = head.bytes.data();
+        for (std::size_t start = rule.offset; start < last;) {
+            const void* found = std::memchr(begin + start, rule.value[0], last - start);
+            if (found == nullptr) return std::nullopt;
+            start = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - begin);
+            if (const std::optional<double> bits = MatchAt(rule, start, head)) return bits;
+            ++start;
+        }
+        return std::nullopt;
+    }
     for (std::size_t start = rule.offset; start < last; ++start) {
         if (const std::optional<double> bits = MatchAt(rule, start, head)) return bits;
     }

@@ -28,4 +28,5 @@ const TextTable g_textEnglish = {
     "This character cannot be part of a key.",
     "Chosen file",
     "The key seems to be wrong: the deciphered file would not look like {}, as its name says. Decipher it anyway?",
+    "The key seems to be wrong: the deciphered file would look like random bytes. Decipher it anyway?",
 };

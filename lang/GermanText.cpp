@@ -33,4 +33,5 @@ const TextTable g_textGerman = {
     "Gewählte Datei",
     "Der Schlüssel scheint falsch zu sein: Laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt sähe sie aber "
     "nicht so aus. Trotzdem entschlüsseln?",
+    "Der Schlüssel scheint falsch zu sein: Entschlüsselt sähe die Datei wie Zufallsbytes aus. Trotzdem entschlüsseln?",
 };

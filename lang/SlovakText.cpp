@@ -29,4 +29,5 @@ const TextTable g_textSlovak = {
     "Vybraný súbor",
     "Kľúč je asi nesprávny: podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Dešifrovať ho "
     "napriek tomu?",
+    "Kľúč je asi nesprávny: po dešifrovaní by súbor vyzeral ako náhodné bajty. Dešifrovať ho napriek tomu?",
 };
