@@ -10,6 +10,8 @@
 // "machine" leaves the made files out: a second corpus of this machine's
 // own files only, picked with another seed. Needs some 100 MiB in /dev/shm.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -257,7 +259,35 @@ BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& ke
     return times;
 }
 
-void PrintBatch(const std::vector<Sample>& corpus) {
+// A folder on the machine's own disk, where a user's documents live: there
+// the jobs wait for the disk as they do for a user.
+class DiskFolder {
+public:
+    DiskFolder() {
+        char path[] = "/var/tmp/keycheck-bench-XXXXXX";
+        if (::mkdtemp(path) == nullptr) return;
+        m_path = path;
+        char* previous = ::getcwd(nullptr, 0);
+        if (previous != nullptr) m_previous = previous;
+        std::free(previous);
+        if (::chdir(m_path.c_str()) != 0) m_path.clear();
+    }
+    ~DiskFolder() {
+        if (m_path.empty()) return;
+        if (::chdir(m_previous.c_str()) != 0) return;
+        ::rmdir(m_path.c_str());
+    }
+    DiskFolder(const DiskFolder&) = delete;
+    DiskFolder& operator=(const DiskFolder&) = delete;
+
+    bool IsReady() const { return !m_path.empty(); }
+
+private:
+    std::string m_path;
+    std::string m_previous;
+};
+
+void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
     std::vector<Sample> documents;
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < corpus.size() && documents.size() < kBatchFiles; ++i) {
@@ -279,8 +309,8 @@ void PrintBatch(const std::vector<Sample>& corpus) {
     }
     for (const Sample& document : documents) std::remove(document.name.c_str());
     const double ratio = Median(deciphering) / Median(enciphering);
-    std::printf("batch of %zu small documents (%.1f MiB, each at most %zu KiB):\n", documents.size(),
-                static_cast<double>(bytes) / (1 << 20), kSmallDocument >> 10);
+    std::printf("batch of %zu small documents (%.1f MiB, each at most %zu KiB), %s:\n", documents.size(),
+                static_cast<double>(bytes) / (1 << 20), kSmallDocument >> 10, where);
     std::printf("  enciphered: %.1f ms; deciphered, each checked: %.1f ms; ratio %.3f (target <= %.2f): %s\n",
                 1000 * Median(enciphering), 1000 * Median(deciphering), ratio, kTargetBatchRatio,
                 Verdict(ratio <= kTargetBatchRatio));
@@ -305,6 +335,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
     PrintCatches(results, corpus.size());
     PrintWorstCase();
-    PrintBatch(corpus);
+    PrintBatch(corpus, "in memory (/dev/shm)");
+    const DiskFolder disk;
+    if (disk.IsReady()) PrintBatch(corpus, "on the machine's disk (/var/tmp)");
     return 0;
 }
