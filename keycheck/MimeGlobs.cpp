@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -76,6 +77,14 @@ bool Better(const Match& one, const Match& other) {
     return one.length > other.length;
 }
 
+// What follows the last dot, in lower case: the extension a suffix glob
+// ends in, and the one a name ends in.
+std::optional<std::string> SuffixExtension(std::string_view text) {
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    return Lower(text.substr(dot + 1));
+}
+
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -104,6 +113,13 @@ void GlobTable::AddFolder(std::string_view globs2) {
         const bool caseSensitive = fields.size() > 3 && fields[3].find("cs") != std::string_view::npos;
         m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive,
                            static_cast<int>(ClassOf(fields[2]))});
+        const Glob& glob = m_globs.back();
+        const std::optional<std::string> extension = SuffixExtension(glob.pattern);
+        if (extension && static_cast<MatchClass>(glob.matchClass) == MatchClass::Suffix) {
+            m_byLastExtension[*extension].push_back(m_globs.size() - 1);
+        } else {
+            m_withoutExtension.push_back(m_globs.size() - 1);
+        }
     }
     m_dropped.insert(m_dropped.end(), droppedHere.begin(), droppedHere.end());
 }
@@ -113,7 +129,16 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     const std::string lower = Lower(name);
     Match best;
     std::vector<const Glob*> matched;
-    for (const Glob& glob : m_globs) {
+    std::vector<std::size_t> candidates = m_withoutExtension;
+    if (const std::optional<std::string> extension = SuffixExtension(lower)) {
+        const auto found = m_byLastExtension.find(*extension);
+        if (found != m_byLastExtension.end()) {
+            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());  // folder and file order decide among equals
+    for (const std::size_t index : candidates) {
+        const Glob& glob = m_globs[index];
         const Match match =
             MatchOf(glob.pattern, static_cast<MatchClass>(glob.matchClass), glob.caseSensitive ? exact : lower);
         if (match.matchClass == MatchClass::None || Better(best, match)) continue;

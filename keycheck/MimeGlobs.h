@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class GlobTable {
@@ -31,6 +32,11 @@ private:
     };
     std::vector<Glob> m_globs;
     std::vector<std::string> m_dropped;  // types whose globs later folders may not add
+    // "*.tar.gz" can only match a name that ends in ".gz": the globs of each
+    // last extension, and those of no extension (whole names, wider
+    // patterns), so a name meets a handful of globs rather than all.
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byLastExtension;
+    std::vector<std::size_t> m_withoutExtension;
 };
 
 // The database's globs from the user's data folder and the system's.
