@@ -128,7 +128,8 @@ std::vector<Sample> Corpus(std::size_t perKind, std::uint32_t seed, bool machine
 
 KeyVerdict TimedCheck(const std::string& typedKey, const std::string& name, Results& results) {
     const Clock::time_point start = Clock::now();
-    const KeyVerdict verdict = CheckKeyOnFile(typedKey, name).verdict;
+    const SourceFile source = SourceFile::Open(name);
+    const KeyVerdict verdict = CheckKeyOnFile(typedKey, source, name).verdict;
     results.checkSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     ++results.checks;
     return verdict;
@@ -248,8 +249,12 @@ BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& ke
     start = Clock::now();
     for (const Sample& document : documents) {
         const std::string name = "koD_" + document.name;
-        if (CheckKeyOnFile(key, name).verdict == KeyVerdict::LooksWrong) std::printf("  refused: %s\n", name.c_str());
-        if (RunDecryptJob(key, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
+        // One open per file, as the programs do: the check and the job read it.
+        SourceFile source = SourceFile::Open(name);
+        if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) {
+            std::printf("  refused: %s\n", name.c_str());
+        }
+        if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
     }
     times.deciphering = std::chrono::duration<double>(Clock::now() - start).count();
     for (const Sample& document : documents) {
@@ -329,7 +334,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The database is loaded once per process; that is not a check's cost.
-    CheckKeyOnFile("warm up", "koD_warm-up.txt");
+    CheckKeyOnFile("warm up", SourceFile::Open("koD_warm-up.txt"), "koD_warm-up.txt");
     std::mt19937 random(7);
     Results results;
     for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
