@@ -55,12 +55,15 @@
 // existing file at its name may not be written, when its folder takes no new
 // file, and when its name leads to the source itself (a hard or symbolic
 // link). A symbolic link to any other file is replaced, not written through.
-// The output gets the source's permission bits and group; where the user
-// may not give it that group, it gets no group permissions. Where the file
-// system keeps no group or bits of a file's own, the job goes on only when
-// what it shows for the new file lets nobody in whom the source keeps out,
-// and is refused otherwise (Refusal::WiderAccess). The key is never written
-// anywhere.
+// The output gets the source's permission bits less the user's umask, and
+// no write bits for group or others where the source is another user's
+// (see OutputAccessFor), and the source's group; where the user may not
+// give it that group, it gets no group permissions. It has these bits only
+// from just before its name: while written it is the user's alone. Where
+// the file system keeps no group or bits of a file's own, the job goes on
+// only when what it shows for the new file lets nobody in whom the source
+// keeps out, and is refused otherwise (Refusal::WiderAccess). The key is
+// never written anywhere.
 //
 // A read or write that fails once both files are open (no space, file size
 // limit, I/O error, a source that shrinks meanwhile) gives JR_IO_FAILED; so

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <iterator>
 #include <stop_token>
 
@@ -85,8 +86,26 @@ bool FolderTakesUnnamedFiles() {
     return probe.IsOpen();
 }
 
-// The child reports the end of its first block through a pipe and waits
-// there to be killed, with part of the output already written.
+// The bytes the job's output file holds so far, found among the open files
+// of this process as the one open for writing in the current folder.
+std::uint64_t BytesInTheOutput() {
+    const std::string folder = std::filesystem::current_path().string() + "/";
+    for (int fd = 3; fd < 1024; ++fd) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) != O_WRONLY) continue;
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error).string();
+        struct stat status {};
+        if (!error && target.starts_with(folder) && ::fstat(fd, &status) == 0) {
+            return static_cast<std::uint64_t>(status.st_size);
+        }
+    }
+    return 0;
+}
+
+// The child, once it reports its third block and the writer has put a whole
+// block into the output, says so through a pipe and waits there to be
+// killed: the output holds bytes that must never show under any name.
 TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
     if (!FolderTakesUnnamedFiles())
         GTEST_SKIP() << "this file system takes no unnamed files; the fallback's named file stays after a kill";
@@ -97,12 +116,17 @@ TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
     if (child == 0) {
         struct SignalAndWait : RunRecorder {
             int fd = -1;
+            std::uint64_t reported = 0;
             void OnJobProgressRun(int position, std::uint64_t count) override {
-                if (runs.size() == 1) {
-                    const char ready = 'r';
+                if (reported >= 2 * FileJobBlockSize) {
+                    // Bounded, so that a writer that never writes fails the
+                    // test instead of holding it.
+                    for (int wait = 0; wait < 30000 && BytesInTheOutput() < FileJobBlockSize; ++wait) ::usleep(1000);
+                    const char ready = BytesInTheOutput() >= FileJobBlockSize ? 'r' : 'n';
                     if (::write(fd, &ready, 1) != 1) ::_exit(1);
                     for (;;) ::pause();
                 }
+                reported += count;
                 RunRecorder::OnJobProgressRun(position, count);
             }
         } observer;
@@ -114,6 +138,7 @@ TEST_F(FileJobSafetyTest, JobKilledOutrightLeavesNothing) {
     char ready = 0;
     ASSERT_EQ(::read(pipeFds[0], &ready, 1), 1);
     ::kill(child, SIGKILL);
+    EXPECT_EQ(ready, 'r') << "the writer put no block into the output";
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(pipeFds[0]);
@@ -288,6 +313,10 @@ TEST(AtomicOutputFileTest, EachKindReplacesOnCommitAndLeavesNothingOtherwise) {
             ASSERT_TRUE(file->Commit());
             EXPECT_EQ(FolderEntries(), Entries{"out"});
             EXPECT_TRUE(FileHolds("out", std::string("\1\2\3")));
+            struct stat published {};
+            ASSERT_EQ(::stat("out", &published), 0);
+            EXPECT_EQ(published.st_mode & 07777, 0640u) << "the bits it was created with";
+            EXPECT_EQ(published.st_gid, ::getegid());
             ASSERT_EQ(::unlink("out"), 0);
         }
     }
