@@ -94,6 +94,8 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
 
 std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, const CliTexts& texts) {
     if (outcome.skippedAs) {
+        // The name said nothing: the check says no more than that.
+        if (outcome.skippedAs->empty()) return texts.own[CLI_KEY_SEEMS_WRONG_UNNAMED];
         return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
     }
     return OutcomeSentence(outcome.result, Encrypting(settings), texts.outcomes, texts.language);

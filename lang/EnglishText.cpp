@@ -32,4 +32,5 @@ const TextTable g_textEnglish = {
     "your files through them. Nothing was changed.",
     "The dropped file cannot be opened from here: {} is not a file of this computer. Open its share or device in the "
     "file manager first, or copy the file to this computer, then drop it again.",
+    "The key seems to be wrong: the deciphered file would look like random bytes. Decipher it anyway?",
 };

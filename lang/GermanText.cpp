@@ -38,4 +38,5 @@ const TextTable g_textGerman = {
     "Die hineingezogene Datei kann von hier aus nicht geöffnet werden: {} ist keine Datei dieses Computers. Öffnen "
     "Sie zuerst ihre Freigabe oder ihr Gerät im Dateimanager oder kopieren Sie die Datei auf diesen Computer und "
     "ziehen Sie sie dann erneut hierher.",
+    "Der Schlüssel scheint falsch zu sein: Entschlüsselt sähe die Datei wie Zufallsbytes aus. Trotzdem entschlüsseln?",
 };

@@ -34,4 +34,5 @@ const TextTable g_textSlovak = {
     "Pretiahnutý súbor sa odtiaľto nedá otvoriť: {} nie je súbor tohto počítača. Najprv otvorte jeho zdieľaný "
     "priečinok alebo zariadenie v správcovi súborov, alebo súbor skopírujte do tohto počítača, a potom ho pretiahnite "
     "znova.",
+    "Kľúč je asi nesprávny: po dešifrovaní by súbor vyzeral ako náhodné bajty. Dešifrovať ho napriek tomu?",
 };

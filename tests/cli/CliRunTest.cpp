@@ -333,9 +333,10 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
     sandbox.Write("koD_notes.txt", EncipheredBytes(text, key));
     sandbox.Write("koD_picture.png", EncipheredBytes(png, key));
     sandbox.Write("koD_data", EncipheredBytes(SomeBytes(500, 4), key));  // a name that says nothing
+    sandbox.Write("koD_notes", EncipheredBytes(text, key));              // nor does this one, but a near key does
 
-    const CliRun skipped = RunCli(
-        sandbox.Call({"--lang", "en", "decrypt", "koD_notes.txt", "koD_picture.png", "koD_data"}, "ťažký kľúč\n"));
+    const CliRun skipped = RunCli(sandbox.Call(
+        {"--lang", "en", "decrypt", "koD_notes.txt", "koD_picture.png", "koD_data", "koD_notes"}, "ťažký kľúč\n"));
     EXPECT_EQ(skipped.status, 1);
     EXPECT_NE(skipped.err.find("koD_notes.txt: skipped: the key seems to be wrong, the deciphered file would not "
                                "look like a plain text document"),
@@ -345,8 +346,12 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
                                "look like a PNG image"),
               std::string::npos)
         << skipped.err;
-    EXPECT_EQ(sandbox.Entries(),
-              (std::vector<std::string>{"DekoD_koD_data", "koD_data", "koD_notes.txt", "koD_picture.png"}));
+    EXPECT_NE(skipped.err.find("koD_notes: skipped: the key seems to be wrong, the deciphered file would look like "
+                               "random bytes."),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"DekoD_koD_data", "koD_data", "koD_notes", "koD_notes.txt",
+                                                           "koD_picture.png"}));
 
     const CliRun forced =
         RunCli(sandbox.Call({"--force", "decrypt", "koD_notes.txt", "koD_picture.png"}, "ťažký kľúč\n"));
