@@ -10,6 +10,7 @@
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "cli/ProgressBar.h"
+#include "cli/ShownName.h"
 #include "cli/TextOutput.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
@@ -86,7 +87,7 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
     if (std::optional<std::string> expected = KeySeemsWrong(parts.name, settings)) return {JR_DONE, expected};
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
-    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
+    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), SizeOf(parts.name));
     const JobResult result = Encrypting(settings)
                                  ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
                                  : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
@@ -113,7 +114,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             break;
         }
         const FileOutcome file = RunOne(files[i], settings, texts, walk);
-        WriteLine(STDERR_FILENO, files[i] + ": " + LineOf(file, settings, texts));
+        WriteLine(STDERR_FILENO, ShownName(files[i]) + ": " + LineOf(file, settings, texts));
         if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
         if (file.result == JR_STOPPED) outcome.stopped = true;
     }
