@@ -23,8 +23,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_one() {
     local name="$1" build="$2" seconds="$3" here="$4" scratch="$5"
+    # The key check reads up to 64 KiB of a file's head: its inputs may be
+    # as long, so the edges of that size are tried too.
+    local longest=4096
+    case "$name" in key_check | text_likeness) longest=66000 ;; esac
     mkdir -p "$scratch/$name/found" "$scratch/$name/crashes"
-    if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$longest" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 \
         -artifact_prefix="$scratch/$name/crashes/" "$scratch/$name/found" "$here/corpus/$name" \
         >"$scratch/$name/log" 2>&1; then
         echo "fuzz_$name: passed ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$scratch/$name/log" | grep -o '[0-9]*$') runs)"
