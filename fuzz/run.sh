@@ -23,10 +23,13 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_one() {
     local name="$1" build="$2" seconds="$3" here="$4" scratch="$5"
-    # The key check reads up to 64 KiB of a file's head: its inputs may be
-    # as long, so the edges of that size are tried too.
+    # The key check reads up to 64 KiB of a file's head, and a key line is
+    # cut after 4 KiB: their inputs may be longer, so those edges are tried.
     local longest=4096
-    case "$name" in key_check | text_likeness) longest=66000 ;; esac
+    case "$name" in
+    key_check | text_likeness) longest=66000 ;;
+    key_line) longest=9000 ;;
+    esac
     mkdir -p "$scratch/$name/found" "$scratch/$name/crashes"
     if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$longest" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 \
