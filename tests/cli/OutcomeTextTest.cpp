@@ -8,7 +8,7 @@
 namespace {
 
 TEST(OutcomeText, NamesTheWindowsTextForEveryOutcomeAndDirection) {
-    for (int result = JR_DONE; result <= JR_STOPPED; ++result) {
+    for (int result = JR_DONE; result <= JR_LINK_REFUSED; ++result) {
         for (const bool encrypting : {true, false}) {
             EXPECT_EQ(OutcomeTextSlot(static_cast<JobResult>(result), encrypting),
                       OutcomeMessageFor(static_cast<JobResult>(result), encrypting).slot)
