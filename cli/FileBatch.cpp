@@ -10,6 +10,7 @@
 #include "cipher/FileJob.h"
 #include "cipher/SourceFile.h"
 #include "cli/ProgressBar.h"
+#include "cli/ShownName.h"
 #include "cli/TextOutput.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
@@ -84,7 +85,7 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
-    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, size);
+    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), size);
     const JobOutcome result = Encrypting(settings)
                                   ? RunEncryptJob(settings.key, source, parts.name, bar, settings.stop)
                                   : RunDecryptJob(settings.key, source, parts.name, bar, settings.stop);
@@ -98,7 +99,10 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
         if (outcome.skippedAs->empty()) return texts.own[CLI_KEY_SEEMS_WRONG_UNNAMED];
         return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
     }
-    return OutcomeSentence(outcome.result, Encrypting(settings), texts.outcomes, texts.language);
+    // A temporary left behind is named after the file, so it is shown as the file is.
+    JobOutcome shown = outcome.result;
+    if (!shown.leftBehind.empty()) shown.leftBehind = ShownName(shown.leftBehind);
+    return OutcomeSentence(shown, Encrypting(settings), texts.outcomes, texts.language);
 }
 
 }  // namespace
@@ -113,7 +117,7 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             break;
         }
         const FileOutcome file = RunOne(files[i], settings, texts, walk);
-        WriteLine(STDERR_FILENO, files[i] + ": " + LineOf(file, settings, texts));
+        WriteLine(STDERR_FILENO, ShownName(files[i]) + ": " + LineOf(file, settings, texts));
         if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
         if (file.result == JR_STOPPED) outcome.stopped = true;
     }

@@ -54,10 +54,15 @@ struct RunCase {
 };
 
 const std::map<std::string, std::string> kStartingFiles = {
-    {"a.txt", "alpha"},           {"b.txt", std::string("bra\0vo\xFF", 7)},
-    {"-d.txt", "dash"},           {"empty", ""},
-    {"key-plain", "Kľúč_1"},      {"key-crlf", "Kľúč_1\r\nsecond line"},
-    {"sub/s.txt", "in a folder"}, {"other/o.txt", "in another folder"},
+    {"a.txt", "alpha"},
+    {"b.txt", std::string("bra\0vo\xFF", 7)},
+    {"-d.txt", "dash"},
+    {"empty", ""},
+    {"key-plain", "Kľúč_1"},
+    {"key-crlf", "Kľúč_1\r\nsecond line"},
+    {"sub/s.txt", "in a folder"},
+    {"other/o.txt", "in another folder"},
+    {"odd\nname\x1B[2J\xFF.txt", "a name that would clear the screen"},
 };
 
 // Enciphered under the tests' key, for the deciphering cases.
@@ -191,6 +196,25 @@ std::vector<RunCase> RunCases() {
          Usage(CLI_UNKNOWN_OPTION, "--key=secret"),
          {}},
         {"an unknown language", {"--lang", "fr", "encrypt", "a.txt"}, key, 2, Usage(CLI_UNKNOWN_LANGUAGE, "fr"), {}},
+        {"a name with a newline, an escape and a byte that is not UTF-8 is one quoted line",
+         {"encrypt", "odd\nname\x1B[2J\xFF.txt", "sub/no\tsuch"},
+         key,
+         1,
+         Line("'odd'$'\\n''name'$'\\033''[2J'$'\\377''.txt'", TXT_ENCRYPTED) +
+             Line("'sub/no'$'\\t''such'", TXT_NOTHING_TO_ENCRYPT),
+         {"koD_odd\nname\x1B[2J\xFF.txt"}},
+        {"an option or a key file name with control characters is quoted in the message",
+         {"encrypt", "-\x1B]0;owned\x07", "a.txt"},
+         key,
+         2,
+         Usage(CLI_UNKNOWN_OPTION, "'-'$'\\033'']0;owned'$'\\a'"),
+         {}},
+        {"a key file name with a newline is quoted in the message",
+         {"encrypt", "-k", "no\nkey", "a.txt"},
+         key,
+         1,
+         WithDetail(kOwn[CLI_KEY_FILE_UNREADABLE], "'no'$'\\n''key'") + "\n",
+         {}},
         {"an option without its value",
          {"encrypt", "a.txt", "--key-file"},
          key,

@@ -292,4 +292,24 @@ TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
     EXPECT_TRUE(MagicSectionTypes("not a magic file").empty());
 }
 
+// A header whose line does not end in its bracket is broken: the reading
+// stops there, as at any broken rule, instead of taking the lines up to the
+// next section's bracket for a type's name. (The first row is the input the
+// fuzzer found it with.)
+TEST(MagicTypes, AHeaderThatDoesNotCloseOnItsLineEndsTheReading) {
+    struct Case {
+        std::string magic;
+        std::set<std::string> types;
+    };
+    const Case cases[] = {
+        {"MIME-Magic\0\n[90:1>0=\0\x03"
+         "abc\n[50:image/x-demo]\n>2089'=\0\nStarWriter\n"s,
+         {}},
+        {"MIME-Magic\0\n[50:image/png]\n>0=\0\x01x\n[60:text/x-broken\n[70:text/x-after]\n>0=\0\x01y\n"s,
+         {"image/png"}},
+        {"MIME-Magic\0\n[50:image/png]\n>0=\0\x01x\n[60:text/x-unended"s, {"image/png"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MagicSectionTypes(c.magic), c.types) << c.magic;
+}
+
 }  // namespace
