@@ -75,7 +75,7 @@ struct FileOutcome {
 
 std::optional<std::string> KeySeemsWrong(const std::string& name, const BatchSettings& settings) {
     if (Encrypting(settings) || settings.force) return std::nullopt;
-    KeyCheckResult check = CheckKeyOnFile(settings.key, name);
+    KeyCheckResult check = CheckKeyOnFile(settings.key.Text(), name);
     if (check.verdict != KeyVerdict::LooksWrong) return std::nullopt;
     return std::move(check.expectedType);
 }
@@ -88,8 +88,8 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
     const JobResult result = Encrypting(settings)
-                                 ? RunEncryptJob(settings.key, parts.name, parts.name, bar, settings.stop)
-                                 : RunDecryptJob(settings.key, parts.name, bar, settings.stop);
+                                 ? RunEncryptJob(settings.key.Text(), parts.name, parts.name, bar, settings.stop)
+                                 : RunDecryptJob(settings.key.Text(), parts.name, bar, settings.stop);
     bar.Clear();
     return {result, std::nullopt};
 }

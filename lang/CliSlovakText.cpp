@@ -47,4 +47,8 @@ const CliTextTable g_cliTextSlovak = {
     "Nezačaté súbory, ktorých sa to nedotklo: {}.",
     "vynechaný: kľúč je asi nesprávny, podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Nič sa "
     "nezapísalo; --force ho dešifruje napriek tomu.",
+    "Súbor s kľúčom {} patrí inému používateľovi, ktorý doň mohol vložiť vlastný kľúč. Nič sa nestalo.",
+    "Súbor s kľúčom {} môžu čítať alebo meniť iní používatelia. Nechajte ho len pre seba (chmod 600) a zadajte ho "
+    "znova. Nič sa "
+    "nestalo.",
 };

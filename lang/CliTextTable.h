@@ -29,10 +29,12 @@ enum CliTextSlot {
     CLI_NO_KEY,
     CLI_KEY_FILE_UNREADABLE,  // {} the key file's name
     CLI_NO_TERMINAL,
-    CLI_ENCRYPTING,       // progress label
-    CLI_DECRYPTING,       // progress label
-    CLI_NOT_STARTED,      // {} how many files a stop left untouched
-    CLI_KEY_SEEMS_WRONG,  // {} what the file's name says it holds; the file is skipped
+    CLI_ENCRYPTING,               // progress label
+    CLI_DECRYPTING,               // progress label
+    CLI_NOT_STARTED,              // {} how many files a stop left untouched
+    CLI_KEY_SEEMS_WRONG,          // {} what the file's name says it holds; the file is skipped
+    CLI_KEY_FILE_NOT_YOURS,       // {} the key file's name
+    CLI_KEY_FILE_OPEN_TO_OTHERS,  // {} the key file's name
     CLI_SLOT_COUNT
 };
 

@@ -141,7 +141,9 @@ bool CZenfilDlg::DecipherDespiteKeyCheck() {
 std::optional<JobResult> CZenfilDlg::RunJob(bool encrypting) {
     m_jobProgress.Reset();
     m_runningStatusShown = false;
-    const std::string key = m_strKey.str();
+    // The key field takes no input while the job runs: the key is read
+    // where it is, never copied.
+    const std::string& key = m_strKey.str();
     const std::string pathName = g_strPathName.str();
     const std::string fileName = g_strFileName.str();
     JobResult result = JR_DONE;
