@@ -12,5 +12,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth openbox xdotool libx11-dev \
     desktop-file-utils appstream dpkg-dev \
-    e2fsprogs mount \
+    e2fsprogs mount bindfs \
     dbus at-spi2-core python3-pyatspi >/dev/null

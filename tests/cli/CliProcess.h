@@ -12,10 +12,10 @@
 
 struct CliCall {
     std::vector<std::string> args;
-    std::optional<std::string> input;  // standard input; /dev/null when absent
-    std::string folder;                // the folder it starts in
-    std::string configHome;            // $XDG_CONFIG_HOME
-    std::vector<int> ignoredSignals;   // ignored when it starts, as nohup does
+    std::optional<std::string> input;    // standard input; /dev/null when absent
+    std::string folder;                  // the folder it starts in
+    std::string configHome;              // $XDG_CONFIG_HOME
+    std::vector<int> ignoredSignals;     // ignored when it starts, as nohup does
     std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when it starts (`<&-`)
 };
 

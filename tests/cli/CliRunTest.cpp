@@ -58,8 +58,7 @@ struct RunCase {
 };
 
 const std::map<std::string, std::string> kStartingFiles = {
-    {"a.txt", "alpha"},           {"b.txt", std::string("bra\0vo\xFF", 7)},
-    {"-d.txt", "dash"},           {"empty", ""},
+    {"a.txt", "alpha"},           {"b.txt", std::string("bra\0vo\xFF", 7)}, {"-d.txt", "dash"}, {"empty", ""},
     {"sub/s.txt", "in a folder"}, {"other/o.txt", "in another folder"},
 };
 
@@ -397,8 +396,13 @@ TEST(CliRuns, ClosedStandardDescriptorsAreNeitherWaitedOnNorWrittenInto) {
          1,
          kOwn[CLI_NO_KEY] + "\n",
          {}},
-        {"no standard input, a key file", {STDIN_FILENO}, {"encrypt", "-k", "key", "a.txt"}, std::nullopt, 0,
-         Line("a.txt", TXT_ENCRYPTED), {"koD_a.txt"}},
+        {"no standard input, a key file",
+         {STDIN_FILENO},
+         {"encrypt", "-k", "key", "a.txt"},
+         std::nullopt,
+         0,
+         Line("a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt"}},
         {"no standard output or error: the output holds only its bytes",
          {STDOUT_FILENO, STDERR_FILENO},
          {"encrypt", "a.txt"},
@@ -406,8 +410,13 @@ TEST(CliRuns, ClosedStandardDescriptorsAreNeitherWaitedOnNorWrittenInto) {
          0,
          "",
          {"koD_a.txt"}},
-        {"none of the three", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}, {"encrypt", "-k", "key", "a.txt"},
-         std::nullopt, 0, "", {"koD_a.txt"}},
+        {"none of the three",
+         {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO},
+         {"encrypt", "-k", "key", "a.txt"},
+         std::nullopt,
+         0,
+         "",
+         {"koD_a.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -322,10 +322,7 @@ TEST_F(CliTerminal, CtrlCCtrlBackslashOrCtrlDAtThePromptEndsWithTheTerminalResto
         int signal;  // the signal that ends the program; 0: it exits
     };
     const Case cases[] = {
-        {"\x03", 130, SIGINT},
-        {"\x04", 1, 0},
-        {"abc\x03", 130, SIGINT},
-        {"\x1c", 131, SIGQUIT},
+        {"\x03", 130, SIGINT},     {"\x04", 1, 0}, {"abc\x03", 130, SIGINT}, {"\x1c", 131, SIGQUIT},
         {"abc\x1c", 131, SIGQUIT},
     };
     for (const Case& c : cases) {

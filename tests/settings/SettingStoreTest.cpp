@@ -194,8 +194,8 @@ TEST_F(SettingStoreTest, SomethingOtherThanAFileInPlaceOfTheValueIsNoValue) {
 TEST_F(SettingStoreTest, ALinkedValueIsWrittenThroughAndStaysALink) {
     struct Case {
         const char* name;
-        std::string link;     // what the value file links to
-        fs::path written;     // where the text must land
+        std::string link;  // what the value file links to
+        fs::path written;  // where the text must land
         bool targetExists;
     };
     const fs::path dotfiles = m_sandbox / "dotfiles";
