@@ -73,7 +73,8 @@ bool WriteEnciphered(const std::string& name, std::string content, const CipherK
 
 KeyVerdict TimedCheck(const std::string& typedKey, const std::string& name, Results& results) {
     const Clock::time_point start = Clock::now();
-    const KeyVerdict verdict = CheckKeyOnFile(typedKey, name).verdict;
+    const SourceFile source = SourceFile::Open(name);
+    const KeyVerdict verdict = CheckKeyOnFile(typedKey, source, name).verdict;
     results.checkSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     ++results.checks;
     return verdict;
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // The database is loaded once per process; that is not a check's cost.
-    CheckKeyOnFile("warm up", "koD_warm-up.txt");
+    CheckKeyOnFile("warm up", SourceFile::Open("koD_warm-up.txt"), "koD_warm-up.txt");
     std::mt19937 random(7);
     Results results;
     for (std::size_t i = 0; i < corpus.size(); ++i) CheckFile(corpus[i], i, random, results);

@@ -32,14 +32,6 @@ std::string RandomTemporaryNameBeside(const std::string& finalName) {
     return name;
 }
 
-// The group first: a user outside the source's group cannot give the file
-// that group, and then nobody may have the group's access to it.
-bool ApplyAccess(int fd, const OutputAccess& access) {
-    mode_t permissions = access.permissions;
-    if (::fchown(fd, static_cast<uid_t>(-1), access.group) != 0) permissions &= ~static_cast<mode_t>(S_IRWXG);
-    return ::fchmod(fd, permissions) == 0;
-}
-
 // The rename is atomic only within one file system, hence the same folder.
 FileDescriptor OpenUnnamed(const std::string& finalName) {
     return FileDescriptor(::open(FolderOf(finalName).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -55,25 +47,57 @@ FileDescriptor OpenNamed(const std::string& finalName, std::string& temporaryNam
     return fd;
 }
 
+// The folder of a relative name is the current one; asking for it reads no
+// file system, so it answers where the medium has gone.
+std::string FullName(const std::string& name) {
+    if (name.starts_with('/')) return name;
+    std::vector<char> folder(4096);
+    if (::getcwd(folder.data(), folder.size()) == nullptr) return name;
+    return std::string(folder.data()) + "/" + name;
+}
+
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
-                                                         TemporaryKind kind) {
+                                                         TemporaryKind kind, CreateFailure* failure) {
+    CreateFailure ignored;
+    CreateFailure& why = failure != nullptr ? *failure : ignored;
     if (kind == TemporaryKind::Unnamed) {
         FileDescriptor fd = OpenUnnamed(finalName);
         // Some network and user-space file systems refuse unnamed files.
-        if (fd.IsOpen()) {
-            AtomicOutputFile file(std::move(fd), TemporaryKind::Unnamed, std::string(), finalName);
-            if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-            return file;
-        }
+        if (fd.IsOpen())
+            return WithAccess(AtomicOutputFile(std::move(fd), kind, std::string(), finalName), access, why);
     }
     std::string temporaryName;
     FileDescriptor fd = OpenNamed(finalName, temporaryName);
-    if (!fd.IsOpen()) return std::nullopt;
-    AtomicOutputFile file(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName);
-    if (!ApplyAccess(file.m_fd.Get(), access)) return std::nullopt;
-    return file;
+    if (!fd.IsOpen()) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    return WithAccess(AtomicOutputFile(std::move(fd), TemporaryKind::Named, std::move(temporaryName), finalName),
+                      access, why);
+}
+
+// A file that cannot be given its access goes at once, temporary and all.
+// Until Publish it is the user's alone, whatever access it will have.
+std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                             CreateFailure& why) {
+    file.m_access = access;
+    if (::fstat(file.m_fd.Get(), &file.m_written) != 0) {
+        why.error = errno;
+        return std::nullopt;
+    }
+    switch (GivePrivateAccess(file.m_fd.Get(), access)) {
+    case AccessGiven::Kept:
+        return file;
+    case AccessGiven::WouldWiden:
+        why.accessWouldWiden = true;
+        return std::nullopt;
+    case AccessGiven::Failed:
+        break;
+    }
+    why.error = errno;
+    return std::nullopt;
 }
 
 AtomicOutputFile::AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName,
@@ -89,32 +113,80 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_kind(other.m_kind),
       m_temporaryName(std::exchange(other.m_temporaryName, std::string())),
       m_finalName(std::move(other.m_finalName)),
-      m_writeBehind(other.m_writeBehind) {}
+      m_writeBehind(other.m_writeBehind),
+      m_access(other.m_access),
+      m_written(other.m_written),
+      m_error(other.m_error) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
+    Discard();
+}
+
+std::string AtomicOutputFile::Discard() {
     m_fd.Close();
-    if (!m_temporaryName.empty()) ::unlink(m_temporaryName.c_str());
+    if (m_temporaryName.empty()) return {};
+    const std::string name = std::exchange(m_temporaryName, std::string());
+    struct stat entry {};
+    if (::lstat(name.c_str(), &entry) != 0) return errno == ENOENT ? std::string() : FullName(name);
+    // By now another file may hold the name (another user who may write the
+    // folder can rename entries); that one is not ours to remove. The
+    // system cannot remove a name on the condition that it holds a given
+    // file, so a rename between the look and the removal could still slip
+    // in: the window is these two calls, not the whole job.
+    if (!IsWrittenFile(entry)) return {};
+    if (::unlink(name.c_str()) == 0 || errno == ENOENT) return {};
+    return FullName(name);
 }
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
-    if (!WriteAll(m_fd.Get(), data, size)) return false;
-    m_writeBehind.Wrote(size);
+    if (m_error != 0) return false;
+    if (!WriteAll(m_fd.Get(), data, size)) return Fail(errno);
+    if (!m_writeBehind.Wrote(size)) return Fail(m_writeBehind.Error());
     return true;
 }
 
+// An error the write-behind met is the file's, even where the fsync, which
+// no longer sees it, succeeds.
 bool AtomicOutputFile::Flush() {
-    return ::fsync(m_fd.Get()) == 0;
+    if (m_error != 0) return false;
+    if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
+    if (::fsync(m_fd.Get()) != 0) return Fail(errno);
+    return true;
 }
 
+// Keeps the first error; a failure without one (a write that moved no
+// byte) still counts as one.
+bool AtomicOutputFile::Fail(int error) {
+    if (m_error == 0) m_error = error != 0 ? error : EIO;
+    return false;
+}
+
+// The file was the user's alone while it was written; it gets its final
+// access only now, just before anyone can find it by a name.
 bool AtomicOutputFile::Publish() {
+    if (m_error != 0) return false;
+    switch (GiveAccess(m_fd.Get(), m_access)) {
+    case AccessGiven::Kept:
+        break;
+    case AccessGiven::WouldWiden:
+        return Fail(EPERM);
+    case AccessGiven::Failed:
+        return Fail(errno);
+    }
     return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
 }
 
+// In a folder that others may write, the hidden name may have been given to
+// another file meanwhile; that file must not get the output's name.
 bool AtomicOutputFile::CommitNamed() {
-    if (!m_fd.Close()) return false;
-    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return false;
+    if (!m_fd.Close()) return Fail(errno);
+    if (!HoldsWhatWasWritten(m_temporaryName)) {
+        m_temporaryName.clear();  // not ours to remove
+        return Fail(EEXIST);
+    }
+    if (::rename(m_temporaryName.c_str(), m_finalName.c_str()) != 0) return Fail(errno);
     m_temporaryName.clear();
-    return true;
+    return HoldsWhatWasWritten(m_finalName) || Fail(EEXIST);
 }
 
 // Where the final name is free, the file appears under it whole in one step.
@@ -122,21 +194,34 @@ bool AtomicOutputFile::CommitNamed() {
 // first and the rename replaces the old entry at once.
 bool AtomicOutputFile::CommitUnnamed() {
     if (LinkAs(m_finalName)) {
+        if (!HoldsWhatWasWritten(m_finalName)) return Fail(EEXIST);
         if (m_fd.Close()) return true;
-        ::unlink(m_finalName.c_str());  // the name was free before
+        Fail(errno);
+        m_temporaryName = m_finalName;  // the name was free before: it goes with the file
         return false;
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return Fail(errno);
     for (int attempt = 0; attempt < kNameAttempts && m_temporaryName.empty(); ++attempt) {
         const std::string name = RandomTemporaryNameBeside(m_finalName);
         if (LinkAs(name)) {
             m_temporaryName = name;
         } else if (errno != EEXIST) {
-            return false;
+            return Fail(errno);
         }
     }
-    if (m_temporaryName.empty()) return false;
+    if (m_temporaryName.empty()) return Fail(EEXIST);
     return CommitNamed();
+}
+
+// Whether the name holds the file this object wrote, and not one that took
+// the name since: another user who may write the folder can rename entries.
+bool AtomicOutputFile::HoldsWhatWasWritten(const std::string& name) const {
+    struct stat entry {};
+    return ::lstat(name.c_str(), &entry) == 0 && IsWrittenFile(entry);
+}
+
+bool AtomicOutputFile::IsWrittenFile(const struct stat& entry) const {
+    return entry.st_dev == m_written.st_dev && entry.st_ino == m_written.st_ino;
 }
 
 // Linking an open unnamed file through /proc needs no privilege; the direct

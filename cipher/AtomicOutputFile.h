@@ -8,14 +8,8 @@
 #include <string>
 
 #include "cipher/FileDescriptor.h"
+#include "cipher/OutputAccess.h"
 #include "cipher/WriteBehind.h"
-
-// Who may read and write the output: the source's permission bits and its
-// group, so that the output is never open to more people than the source.
-struct OutputAccess {
-    mode_t permissions = 0600;
-    gid_t group = static_cast<gid_t>(-1);
-};
 
 enum class TemporaryKind {
     // No name on disk until Commit (O_TMPFILE): a program killed outright
@@ -36,12 +30,22 @@ enum class TemporaryKind {
 // - A failure, or the program ending, before Commit() returns leaves the
 //   final name as it was: an older file there keeps its content, and no file
 //   appears where there was none. With an unnamed temporary file this holds
-//   even for a program killed outright; a named one is left behind then.
+//   even for a program killed outright; a named one is left behind then,
+//   and where the file system no longer lets it go (see Discard).
 // - An older, longer file leaves no stale tail: the name gets a new file.
 // - A symbolic link at the final name is replaced by the file; the file it
 //   points to is never written.
 // - The file gets the access it was created with: the given group where the
-//   user may give it, and otherwise no group permissions at all.
+//   user may give it, and otherwise no group permissions at all. Where the
+//   file system keeps no access of the file's own, the file is made only
+//   when what it shows is no wider (see GiveAccess).
+// - While it is written the file is the user's alone (0600): a named
+//   temporary cannot be read or held open by anyone else, even for a job
+//   that is stopped. The access above is given just before the name.
+// - The name is checked to hold the file that was written, before and after
+//   it is given; where another file took the hidden name or the final one
+//   (another user who may write the folder), Publish() fails with EEXIST.
+//   Nothing is ever removed by a name that no longer holds this file.
 // - Commit() flushes the data to the disk (fsync) before the name appears,
 //   so after a crash of the system the name holds the old or the complete
 //   new content, not an empty or torn file. Writes keep pace with the disk
@@ -55,12 +59,21 @@ enum class TemporaryKind {
 // - Anything about other names of the old file: hard links keep the old
 //   content, and the new file gets a new owner (the running user).
 // - Protection against another process writing the same folder at the same
-//   moment: the last rename wins.
+//   moment: the last rename wins, and between the look at a name and its
+//   removal (two calls) another rename could still slip in.
 class AtomicOutputFile {
 public:
-    // nullopt when the folder takes no new file.
+    // Why Create made no file.
+    struct CreateFailure {
+        int error = 0;                  // errno of the call that failed
+        bool accessWouldWiden = false;  // the file system would let more people at the file
+    };
+
+    // nullopt when the folder takes no new file; failure, where given, then
+    // says why.
     static std::optional<AtomicOutputFile> Create(const std::string& finalName, const OutputAccess& access,
-                                                  TemporaryKind kind = TemporaryKind::Unnamed);
+                                                  TemporaryKind kind = TemporaryKind::Unnamed,
+                                                  CreateFailure* failure = nullptr);
 
     AtomicOutputFile(AtomicOutputFile&& other) noexcept;
     AtomicOutputFile& operator=(AtomicOutputFile&&) = delete;
@@ -70,7 +83,14 @@ public:
 
     TemporaryKind Kind() const { return m_kind; }
 
+    // False once any write of the file failed, this one or an earlier one,
+    // including those the disk reported later (see WriteBehind): a file
+    // that lost a write is never flushed or named.
     bool Write(const std::uint8_t* data, std::size_t size);
+
+    // The errno of the first call on the file that failed; 0 while none
+    // has, or where the failure had no system error.
+    int Error() const { return m_error; }
 
     // Flushes, closes and puts the file under the final name. On false the
     // final name is unchanged and no temporary file is left.
@@ -83,16 +103,31 @@ public:
     bool Flush();
     bool Publish();
 
+    // Gives up the file: closes it and removes its temporary name, as the
+    // destructor does, but says what could not be removed (a share or stick
+    // that went away): the temporary's full name, or empty when nothing was
+    // left behind.
+    std::string Discard();
+
 private:
     AtomicOutputFile(FileDescriptor fd, TemporaryKind kind, std::string temporaryName, std::string finalName);
+
+    static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
+                                                      CreateFailure& why);
 
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;
+    bool HoldsWhatWasWritten(const std::string& name) const;
+    bool IsWrittenFile(const struct stat& entry) const;
+    bool Fail(int error);
 
     FileDescriptor m_fd;
     TemporaryKind m_kind;
     std::string m_temporaryName;  // the name to remove; empty once renamed or for an unlinked file
     std::string m_finalName;
     WriteBehind m_writeBehind;
+    OutputAccess m_access;     // given just before the name
+    struct stat m_written {};  // which file this is, to know it again under a name
+    int m_error = 0;
 };

@@ -1,5 +1,6 @@
 #include "cipher/BlockWriter.h"
 
+#include <system_error>
 #include <utility>
 
 #include "cipher/FileSizeSignalBlock.h"
@@ -13,7 +14,17 @@ constexpr std::size_t kSplitAlignment = 64;
 }  // namespace
 
 BlockWriter::BlockWriter(BlockQueue& queue, AtomicOutputFile& output, PartTransform transformTail)
-    : m_queue(queue), m_output(output), m_transformTail(std::move(transformTail)), m_thread([this] { WriteAll(); }) {}
+    : m_queue(queue), m_output(output), m_transformTail(std::move(transformTail)) {}
+
+// The standard library reports a thread it could not start only by throwing.
+bool BlockWriter::Start() {
+    try {
+        m_thread = std::thread([this] { WriteAll(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
 
 BlockWriter::~BlockWriter() {
     if (!m_thread.joinable()) return;

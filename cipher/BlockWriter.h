@@ -17,12 +17,16 @@
 // (see FileSizeSignalBlock).
 //
 // The thread never outlives the object: destroying it aborts the queue and
-// waits for the thread.
+// waits for the thread. Where no thread can be started (the user's process
+// limit), Start says so and the caller does the work itself.
 class BlockWriter {
 public:
     using PartTransform = std::function<void(std::uint8_t* data, std::size_t size)>;
 
     BlockWriter(BlockQueue& queue, AtomicOutputFile& output, PartTransform transformTail);
+
+    // Starts the writing thread; false when the system would start none.
+    bool Start();
     BlockWriter(const BlockWriter&) = delete;
     BlockWriter& operator=(const BlockWriter&) = delete;
     ~BlockWriter();
@@ -33,7 +37,7 @@ public:
 
     // Waits until every queued block is written, a write failed or the
     // queue was aborted; true only when all were written. Call after the
-    // queue was told it is finished.
+    // queue was told it is finished, on a started writer.
     bool Finish();
 
 private:

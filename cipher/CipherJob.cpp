@@ -2,20 +2,26 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
 #include "cipher/BlockWriter.h"
-#include "cipher/FileDescriptor.h"
 #include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
+#include "cipher/FolderPart.h"
+#include "cipher/OutputAccessRule.h"
+#include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
+#include "cipher/SourceFile.h"
 
 namespace {
 
@@ -23,40 +29,30 @@ namespace {
 // side; more only costs memory.
 constexpr std::size_t kBuffers = 4;
 
-// Only a regular file has a size to transform. O_NONBLOCK keeps a named pipe
-// from holding the job until a writer appears; it changes nothing for a
-// regular file.
-FileDescriptor OpenSource(const std::string& sourceName, struct stat& status) {
-    FileDescriptor source(::open(sourceName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!source.IsOpen() || ::fstat(source.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return FileDescriptor();
-    }
-    ::posix_fadvise(source.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    return source;
-}
-
-// The permission bits only, set-id bits must not come along; and the
-// source's group, so that nobody gains access through the output's group.
-OutputAccess OutputAccessFor(const struct stat& source) {
-    return {static_cast<mode_t>(source.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)), source.st_gid};
-}
-
 // A file of a few blocks is done on the calling thread alone: a second
 // thread would cost more to start than it saves (a batch of small files).
 constexpr std::uint64_t kOneThreadLimit = 4 * FileJobBlockSize;
 
-JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
-                                AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
+JobOutcome ReadFailure() {
+    return JobOutcome::Failed(JR_IO_FAILED, errno);
+}
+
+JobOutcome WriteFailure(const AtomicOutputFile& output) {
+    return JobOutcome::Failed(JR_IO_FAILED, output.Error());
+}
+
+JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
+                                 AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
     const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
     const FileSizeSignalBlock sizeLimitFailsTheWrite;
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
-        if (!ReadExactly(source, block.get(), size)) return JR_IO_FAILED;
+        if (!ReadExactly(source, block.get(), size)) return ReadFailure();
         ReportProgressRuns(observer, done, size, total);
         transform.Apply(block.get(), block.get(), size);
-        if (!output.Write(block.get(), size)) return JR_IO_FAILED;
+        if (!output.Write(block.get(), size)) return WriteFailure(output);
         done += size;
     }
     return JR_DONE;
@@ -64,19 +60,21 @@ JobResult TransformOnThisThread(const KeyedTransform& transform, int source, std
 
 // Reads, reports and transforms the head of each block on this thread; the
 // writer transforms the tail and writes. The observer is called from this
-// thread only, in byte order.
+// thread only, in byte order. Where no second thread may be started, this
+// one does it all, at the cost of the overlap.
 //
 // The writer keeps pace with the disk, so on a slow one this thread spends
 // most of the job waiting for an empty buffer; a stop aborts the queue, so
 // that the wait ends at once instead of when the disk lets the writer on.
-JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
-                            IJobObserver& observer, const std::stop_token& stop) {
+JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
+                             IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };
     const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
     BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
+    if (!writer.Start()) return TransformOnThisThread(transform, source, total, output, observer, stop);
     const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
 
     for (std::uint64_t done = 0; done < total;) {
@@ -85,7 +83,7 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
         block->size = static_cast<std::size_t>(std::min<std::uint64_t>(FileJobBlockSize, total - done));
         // A source that shrinks under the job ends early here: a failure,
         // not a shorter output.
-        if (!ReadExactly(source, block->data, block->size)) return JR_IO_FAILED;
+        if (!ReadExactly(source, block->data, block->size)) return ReadFailure();
         ReportProgressRuns(observer, done, block->size, total);
         transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
@@ -94,38 +92,52 @@ JobResult TransformInBlocks(const KeyedTransform& transform, int source, std::ui
     queue.FinishFilling();
     const bool allWritten = writer.Finish();
     if (stop.stop_requested()) return JR_STOPPED;
-    return allWritten ? JR_DONE : JR_IO_FAILED;
+    return allWritten ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
-JobResult TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
-                       const std::stop_token& stop) {
+JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
+                        const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
-    if (::fstat(source, &status) != 0) return JR_IO_FAILED;
+    if (::fstat(source, &status) != 0) return ReadFailure();
     const auto total = static_cast<std::uint64_t>(status.st_size);
     if (total == 0) return JR_DONE;
     if (total <= kOneThreadLimit) return TransformOnThisThread(transform, source, total, output, observer, stop);
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
-}  // namespace
-
-JobResult RunCipherJob(const KeyedTransform& transform, const std::string& sourceName, const std::string& outputName,
-                       IJobObserver& observer, std::stop_token stop) {
-    struct stat sourceStatus {};
-    FileDescriptor source = OpenSource(sourceName, sourceStatus);
-    if (!source.IsOpen()) return JR_INPUT_OPEN_FAILED;
-    if (!MayReplaceOutput(outputName, sourceStatus)) return JR_OUTPUT_OPEN_FAILED;
-    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(outputName, OutputAccessFor(sourceStatus));
-    if (!output) return JR_OUTPUT_OPEN_FAILED;
-
-    observer.OnJobStarted();
-    const JobResult result = TransformAll(transform, source.Get(), *output, observer, stop);
-    if (result != JR_DONE) return result;
+JobOutcome WriteAndPublish(const KeyedTransform& transform, SourceFile& source, AtomicOutputFile& output,
+                           IJobObserver& observer, const std::stop_token& stop) {
+    const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
+    if (outcome != JR_DONE) return outcome;
     source.Close();
-    if (!output->Flush()) return JR_IO_FAILED;
+    if (!output.Flush()) return WriteFailure(output);
     // Until the output has its name, a stop still wins, even one asked for
     // while the flush ran: the disk is left as it was.
     if (stop.stop_requested()) return JR_STOPPED;
-    return output->Publish() ? JR_DONE : JR_IO_FAILED;
+    return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
+}
+
+}  // namespace
+
+JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
+                        IJobObserver& observer, std::stop_token stop) {
+    // The window's and the terminal's texts for a source that cannot be
+    // read already say what to do: choose a file.
+    if (!source.IsOpen()) return source.Failure();
+    if (::lseek(source.Get(), 0, SEEK_SET) != 0) return JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
+    const struct stat& sourceStatus = source.Status();
+    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
+    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
+    if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+    AtomicOutputFile::CreateFailure whyNot;
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
+        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
+    if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
+    if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
+
+    observer.OnJobStarted();
+    JobOutcome outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    return outcome;
 }

@@ -8,7 +8,11 @@ bool ReadExactly(int fd, std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t got = ::read(fd, data, size);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
+        if (got < 0) return false;
+        if (got == 0) {
+            errno = 0;  // the end came early: no system error to tell
+            return false;
+        }
         data += got;
         size -= static_cast<std::size_t>(got);
     }
@@ -19,7 +23,11 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t put = ::write(fd, data, size);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
+        if (put < 0) return false;
+        if (put == 0) {
+            errno = EIO;  // nothing moved and nothing said why
+            return false;
+        }
         data += put;
         size -= static_cast<std::size_t>(put);
     }

@@ -32,21 +32,33 @@ std::string Joined(std::string_view prefix, const std::string& name) {
 
 }  // namespace
 
-JobResult RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
-                        IJobObserver& observer, std::stop_token stop) {
+JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop) {
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
-    return RunCipherJob(KeyedTransform::Enciphering(*checked.key), pathName, Joined(EncryptPrefix, fileName), observer,
+    return RunCipherJob(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName), observer,
                         std::move(stop));
 }
 
-JobResult RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
-                        std::stop_token stop) {
+JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop) {
     const KeyCheck checked = CheckKey(key);
     if (!checked.key) return checked.failure;
     if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
-    return RunCipherJob(KeyedTransform::Deciphering(*checked.key), fileName, Joined(DecryptPrefix, fileName), observer,
+    return RunCipherJob(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName), observer,
                         std::move(stop));
+}
+
+JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
+                         IJobObserver& observer, std::stop_token stop) {
+    SourceFile source = SourceFile::Open(pathName);
+    return RunEncryptJob(key, source, fileName, observer, std::move(stop));
+}
+
+JobOutcome RunDecryptJob(const std::string& key, const std::string& fileName, IJobObserver& observer,
+                         std::stop_token stop) {
+    SourceFile source = SourceFile::Open(fileName);
+    return RunDecryptJob(key, source, fileName, observer, std::move(stop));
 }
 
 std::optional<CipherKey> KeyTheJobTakes(const std::string& key) {

@@ -11,4 +11,5 @@ enum JobResult {
     JR_IO_FAILED,           // a read or write failed once both files were open
     JR_KEY_INVALID,         // the key text has a character Windows-1250 lacks
     JR_STOPPED,             // a stop was requested while the job ran
+    JR_LINK_REFUSED,        // the source's name is a link another user made; nothing opened
 };

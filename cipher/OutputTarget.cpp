@@ -23,17 +23,23 @@ bool StickyFolderKeepsEntry(const std::string& outputName, const struct stat& en
     return user != 0 && entry.st_uid != user && folder.st_uid != user;
 }
 
+bool Refuse(int error) {
+    errno = error;
+    return false;
+}
+
 }  // namespace
 
 bool MayReplaceOutput(const std::string& outputName, const struct stat& source) {
     struct stat entry {};
     if (::lstat(outputName.c_str(), &entry) != 0) return errno == ENOENT;
-    if (S_ISDIR(entry.st_mode)) return false;
-    if (StickyFolderKeepsEntry(outputName, entry)) return false;
+    if (S_ISDIR(entry.st_mode)) return Refuse(EISDIR);
+    if (StickyFolderKeepsEntry(outputName, entry)) return Refuse(EPERM);
     if (!S_ISLNK(entry.st_mode) && ::faccessat(AT_FDCWD, outputName.c_str(), W_OK, AT_EACCESS) != 0) {
         return false;
     }
     struct stat target {};
     const bool resolves = ::stat(outputName.c_str(), &target) == 0;
-    return !(resolves && IsSameFile(target, source));
+    if (resolves && IsSameFile(target, source)) return Refuse(0);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -30,11 +31,12 @@ constexpr std::uint64_t kPage = 4096;
 
 WriteBehind::WriteBehind(int fd) : m_fd(fd), m_windowSize(kFirstWindow), m_lastSettled(Clock::now()) {}
 
-void WriteBehind::Wrote(std::size_t size) {
+bool WriteBehind::Wrote(std::size_t size) {
     m_written += size;
-    if (m_written - m_windowStart < m_windowSize) return;
+    if (m_error != 0) return false;
+    if (m_written - m_windowStart < m_windowSize) return true;
     const std::uint64_t end = m_written / kPage * kPage;
-    if (end <= m_windowStart) return;
+    if (end <= m_windowStart) return true;
     const Range filled{m_windowStart, end - m_windowStart};
     StartWriteback(filled);
     if (m_inFlight.size > 0) {
@@ -43,23 +45,31 @@ void WriteBehind::Wrote(std::size_t size) {
     }
     m_inFlight = filled;
     m_windowStart = end;
+    return m_error == 0;
 }
 
-void WriteBehind::StartWriteback(const Range& window) const {
-    ::sync_file_range(m_fd, static_cast<off_t>(window.start), static_cast<off_t>(window.size), SYNC_FILE_RANGE_WRITE);
+void WriteBehind::Keep(int result) {
+    if (result != 0 && m_error == 0) m_error = errno;
+}
+
+void WriteBehind::StartWriteback(const Range& window) {
+    Keep(::sync_file_range(m_fd, static_cast<off_t>(window.start), static_cast<off_t>(window.size),
+                           SYNC_FILE_RANGE_WRITE));
 }
 
 // The pattern the kernel's developers give for streaming writes: wait for
 // any writeback already under way, write what is still dirty, wait again.
 // True when the disk had not finished the window yet.
-bool WriteBehind::WaitUntilWritten(const Range& window) const {
+bool WriteBehind::WaitUntilWritten(const Range& window) {
     const Clock::time_point before = Clock::now();
     const auto start = static_cast<off_t>(window.start);
     const auto size = static_cast<off_t>(window.size);
-    ::sync_file_range(m_fd, start, size,
-                      SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    Keep(::sync_file_range(m_fd, start, size,
+                           SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER));
     const bool waited = Clock::now() - before >= kNoticeableWait;
-    ::posix_fadvise(m_fd, start, size, POSIX_FADV_DONTNEED);
+    // Pages whose write failed would be dropped too, and with them the
+    // last copy of what the file should hold: only a written window goes.
+    if (m_error == 0) ::posix_fadvise(m_fd, start, size, POSIX_FADV_DONTNEED);
     return waited;
 }
 

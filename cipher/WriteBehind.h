@@ -20,16 +20,22 @@
 // close behind the writer. Windows that reached the disk are dropped from
 // the cache, so a large job does not push out what others cached.
 //
-// Errors of the writeback are not reported here; the flush at the end
-// (fsync) reports them.
+// A wait reports a write error of the file that the disk met since the last
+// wait, and marks it as seen: the flush at the end (fsync) would then report
+// only later ones, and the pages that failed are dropped from the cache with
+// the rest of the window. So the first error of every call is kept here, and
+// the writer must treat it as the failure of the file.
 class WriteBehind {
 public:
     explicit WriteBehind(int fd);
 
     // Another size bytes were appended to the file: starts and waits for
     // writeback as the windows fill. May block for up to about one window of
-    // disk time.
-    void Wrote(std::size_t size);
+    // disk time. False once any writeback call failed; Error() says how.
+    bool Wrote(std::size_t size);
+
+    // The errno of the first writeback call that failed; 0 while none has.
+    int Error() const { return m_error; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -39,8 +45,9 @@ private:
         std::uint64_t size = 0;
     };
 
-    void StartWriteback(const Range& window) const;
-    bool WaitUntilWritten(const Range& window) const;
+    void StartWriteback(const Range& window);
+    bool WaitUntilWritten(const Range& window);
+    void Keep(int result);
     void SizeNextWindow(std::uint64_t settledBytes, bool waited);
 
     int m_fd;
@@ -49,4 +56,5 @@ private:
     std::uint64_t m_windowSize;
     Range m_inFlight;
     Clock::time_point m_lastSettled;
+    int m_error = 0;
 };

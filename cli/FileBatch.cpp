@@ -1,7 +1,6 @@
 #include "cli/FileBatch.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
+#include "cipher/SourceFile.h"
 #include "cli/ProgressBar.h"
 #include "cli/TextOutput.h"
 #include "keycheck/KeyCheck.h"
@@ -61,21 +61,16 @@ JobResult FolderFailure(const BatchSettings& settings, const std::string& name) 
     return JR_INPUT_OPEN_FAILED;
 }
 
-std::uint64_t SizeOf(const std::string& name) {
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
-    return static_cast<std::uint64_t>(status.st_size);
-}
-
 // What became of one file: the job's outcome, or skipped before it began.
 struct FileOutcome {
-    JobResult result = JR_DONE;
+    JobOutcome result;
     std::optional<std::string> skippedAs;  // the kind the name promised
 };
 
-std::optional<std::string> KeySeemsWrong(const std::string& name, const BatchSettings& settings) {
+std::optional<std::string> KeySeemsWrong(const SourceFile& source, const std::string& name,
+                                         const BatchSettings& settings) {
     if (Encrypting(settings) || settings.force) return std::nullopt;
-    KeyCheckResult check = CheckKeyOnFile(settings.key.Text(), name);
+    KeyCheckResult check = CheckKeyOnFile(settings.key.Text(), source, name);
     if (check.verdict != KeyVerdict::LooksWrong) return std::nullopt;
     return std::move(check.expectedType);
 }
@@ -83,13 +78,16 @@ std::optional<std::string> KeySeemsWrong(const std::string& name, const BatchSet
 FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const CliTexts& texts, FolderWalk& walk) {
     const PathParts parts = SplitPath(path);
     if (!walk.Enter(path, parts.folder)) return {FolderFailure(settings, parts.name), std::nullopt};
-    if (std::optional<std::string> expected = KeySeemsWrong(parts.name, settings)) return {JR_DONE, expected};
+    // One open serves the check and the job, as in the window.
+    SourceFile source = SourceFile::Open(parts.name);
+    if (std::optional<std::string> expected = KeySeemsWrong(source, parts.name, settings)) return {JR_DONE, expected};
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
-    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, SizeOf(parts.name));
-    const JobResult result = Encrypting(settings)
-                                 ? RunEncryptJob(settings.key.Text(), parts.name, parts.name, bar, settings.stop)
-                                 : RunDecryptJob(settings.key.Text(), parts.name, bar, settings.stop);
+    const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
+    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, size);
+    const JobOutcome result = Encrypting(settings)
+                                  ? RunEncryptJob(settings.key.Text(), source, parts.name, bar, settings.stop)
+                                  : RunDecryptJob(settings.key.Text(), source, parts.name, bar, settings.stop);
     bar.Clear();
     return {result, std::nullopt};
 }
@@ -98,7 +96,7 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
     if (outcome.skippedAs) {
         return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
     }
-    return texts.outcomes[OutcomeTextSlot(outcome.result, Encrypting(settings))];
+    return OutcomeSentence(outcome.result, Encrypting(settings), texts.outcomes, texts.language);
 }
 
 }  // namespace

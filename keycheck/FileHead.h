@@ -10,6 +10,7 @@
 // read of a small file.
 inline constexpr std::size_t KeyCheckHeadSize = std::size_t{64} << 10;
 
-// The first bytes of a regular file, at most KeyCheckHeadSize; nullopt when
-// it cannot be opened or read, or is no regular file.
-std::optional<std::vector<std::uint8_t>> ReadFileHead(const char* path);
+// The first bytes of an open file, at most KeyCheckHeadSize, read without
+// moving its offset, so that the job that reads the same descriptor next
+// starts at its first byte; nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileHead(int fd);

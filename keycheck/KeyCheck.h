@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "cipher/CipherKey.h"
+#include "cipher/SourceFile.h"
 
 enum class KeyVerdict {
     NoExpectation,  // nothing to compare: the name says nothing, or the job would refuse the file anyway
@@ -31,8 +32,10 @@ struct KeyCheckResult {
 KeyCheckResult CheckKeyOnHead(std::string_view plainName, std::span<const std::uint8_t> enciphered,
                               const CipherKey& key);
 
-// typedKey: the key as typed (UTF-8); fileName: the "koD_" file in the
-// current folder, as the deciphering job takes it. NoExpectation wherever the
-// job itself would refuse (key too short or with a character the code page
-// lacks, no prefix, a source that cannot be read), so the job reports that.
-KeyCheckResult CheckKeyOnFile(const std::string& typedKey, const std::string& fileName);
+// typedKey: the key as typed (UTF-8); source: the "koD_" file, opened as
+// the deciphering job will read it (the check reads its head without moving
+// its offset); fileName: its bare name. NoExpectation wherever the job
+// itself would refuse (key too short or with a character the code page
+// lacks, no prefix, a source that did not open or cannot be read), so the
+// job reports that.
+KeyCheckResult CheckKeyOnFile(const std::string& typedKey, const SourceFile& source, const std::string& fileName);

@@ -28,4 +28,6 @@ const TextTable g_textEnglish = {
     "This character cannot be part of a key.",
     "Chosen file",
     "The key seems to be wrong: the deciphered file would not look like {}, as its name says. Decipher it anyway?",
+    "The chosen file is a link that another user made. Such links are not followed, so that nobody can reach "
+    "your files through them. Nothing was changed.",
 };

@@ -33,4 +33,6 @@ const TextTable g_textGerman = {
     "Gewählte Datei",
     "Der Schlüssel scheint falsch zu sein: Laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt sähe sie aber "
     "nicht so aus. Trotzdem entschlüsseln?",
+    "Die gewählte Datei ist eine Verknüpfung, die ein anderer Benutzer angelegt hat. Solchen Verknüpfungen wird "
+    "nicht gefolgt, damit niemand über sie an Ihre Dateien gelangt. Es wurde nichts geändert.",
 };

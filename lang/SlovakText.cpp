@@ -29,4 +29,6 @@ const TextTable g_textSlovak = {
     "Vybraný súbor",
     "Kľúč je asi nesprávny: podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Dešifrovať ho "
     "napriek tomu?",
+    "Vybraný súbor je odkaz, ktorý vytvoril iný používateľ. Takéto odkazy sa nenasledujú, aby sa cez ne nikto "
+    "nedostal k vašim súborom. Nič sa nezmenilo.",
 };

@@ -35,6 +35,7 @@ enum TextSlot {
     TXT_KEY_CHAR_REFUSED,  // a typed character the key field cannot take
     TXT_PATH_NAME,         // what the path display is, for screen readers
     TXT_KEY_SEEMS_WRONG,   // {} what the file's name says it holds; asks whether to decipher anyway
+    TXT_LINK_REFUSED,      // the chosen name is a link another user made, which is not followed
     TXT_SLOT_COUNT
 };
 

@@ -1,5 +1,25 @@
 #include "outcome/OutcomeText.h"
 
+#include "lang/CauseTextTable.h"
+#include "lang/CliTextTable.h"
+#include "outcome/OutcomeCause.h"
+
+namespace {
+
+// The German table's open error ends in a space of its own.
+void AppendSentence(std::string& text, const std::string& sentence) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty()) text += ' ';
+    text += sentence;
+}
+
+std::string WithoutEnding(const std::string& text, const std::string& ending) {
+    if (ending.empty() || !text.ends_with(ending)) return text;
+    return text.substr(0, text.size() - ending.size());
+}
+
+}  // namespace
+
 TextSlot OutcomeTextSlot(JobResult result, bool encrypting) {
     switch (result) {
     case JR_DONE:
@@ -18,6 +38,20 @@ TextSlot OutcomeTextSlot(JobResult result, bool encrypting) {
         return TXT_KEY_INVALID;
     case JR_STOPPED:
         return TXT_STOPPED;
+    case JR_LINK_REFUSED:
+        return TXT_LINK_REFUSED;
     }
     return TXT_OPEN_ERROR;
+}
+
+std::string OutcomeSentence(const JobOutcome& outcome, bool encrypting, const TextTable& table, UiLanguage language) {
+    const std::string& sentence = table[OutcomeTextSlot(outcome.result, encrypting)];
+    const CauseTextTable* causes = CauseTextsOf(language);
+    if (causes == nullptr || sentence.empty()) return sentence;
+    if (outcome.refusal != Refusal::None) return RefusalSentence(outcome, *causes);
+    std::string text =
+        outcome.leftBehind.empty() ? sentence : WithoutEnding(sentence, (*causes)[CAUSE_NOTHING_CHANGED]);
+    if (outcome.error != 0) AppendSentence(text, CauseOfError(outcome.error, *causes));
+    if (!outcome.leftBehind.empty()) AppendSentence(text, WithDetail((*causes)[CAUSE_LEFT_BEHIND], outcome.leftBehind));
+    return text;
 }

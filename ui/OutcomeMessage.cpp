@@ -4,10 +4,12 @@
 
 namespace {
 
-// Success speaks plainly; an outcome the user can mend warns; a stop the
-// user asked for, and an output that cannot be made, inform.
-UINT StyleFor(JobResult result) {
-    switch (result) {
+// Success speaks plainly; an outcome the user can mend warns (a folder
+// without the room, a temporary file to delete by hand among them); a stop
+// the user asked for, and an output that cannot be made, inform.
+UINT StyleFor(const JobOutcome& outcome) {
+    if (outcome.refusal != Refusal::None || !outcome.leftBehind.empty()) return MB_ICONWARNING;
+    switch (outcome.result) {
     case JR_DONE:
         return MB_OK;
     case JR_OUTPUT_OPEN_FAILED:
@@ -18,6 +20,7 @@ UINT StyleFor(JobResult result) {
     case JR_INPUT_OPEN_FAILED:
     case JR_IO_FAILED:
     case JR_KEY_INVALID:
+    case JR_LINK_REFUSED:
         return MB_ICONWARNING;
     }
     return MB_ICONWARNING;
@@ -25,6 +28,8 @@ UINT StyleFor(JobResult result) {
 
 }  // namespace
 
-OutcomeMessage OutcomeMessageFor(JobResult result, bool encrypting) {
-    return {OutcomeTextSlot(result, encrypting), StyleFor(result)};
+OutcomeMessage OutcomeMessageFor(const JobOutcome& outcome, bool encrypting, const TextTable& table,
+                                 UiLanguage language) {
+    return {OutcomeTextSlot(outcome.result, encrypting), OutcomeSentence(outcome, encrypting, table, language),
+            StyleFor(outcome)};
 }

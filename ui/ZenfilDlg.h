@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
+#include "cipher/SourceFile.h"
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 #include "ui/JobProgress.h"
@@ -63,10 +64,10 @@ private:
     void ShowLanguageMenu(int menuId);
     void SetCaptionsFromCurrentTexts();
     void SwitchLanguage(UiLanguage language);
-    bool DecipherDespiteKeyCheck();
-    std::optional<JobResult> RunJob(bool encrypting);
+    bool DecipherDespiteKeyCheck(const SourceFile& source);
+    std::optional<JobOutcome> RunJob(bool encrypting, SourceFile& source);
     void ShowJobProgress();
-    void ShowJobOutcome(JobResult result, bool encrypting);
+    void ShowJobOutcome(const JobOutcome& outcome, bool encrypting);
     void TakeFile(const std::string& path);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
     void NameControlsForScreenReaders();

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "cipher/FileJob.h"
+#include "cipher/SourceFile.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "lang/UiLanguage.h"
+#include "platform/application/BackgroundRun.h"
 #include "platform/controls/FieldSelection.h"
 #include "platform/filechooser/ChosenFile.h"
 #include "platform/windows/DeferredCall.h"
@@ -24,6 +26,17 @@ constexpr const char* kAnyFileFilter = "All(*.*)|*.*||";
 
 void EnableItem(CWnd& dialog, int id, BOOL enable) {
     if (CWnd* item = dialog.GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+// A file that a file server holds under a lease opens only once the server
+// lets go of it, which may take many seconds: the window stays alive
+// meanwhile. nullopt when the program is ending.
+std::optional<SourceFile> OpenChosenSource(bool encrypting) {
+    const std::string name = encrypting ? g_strPathName.str() : g_strFileName.str();
+    SourceFile source;
+    const RunEnding ending = RunInBackground([&](std::stop_token) { source = SourceFile::Open(name); }, [] {});
+    if (ending == RunEnding::ProgramQuits) return std::nullopt;
+    return source;
 }
 
 }  // namespace
@@ -100,24 +113,28 @@ void CZenfilDlg::OnStart() {
     const CString statusBefore = m_staticStatus.GetWindowText();
     const CString hintBefore = m_staticHint.GetWindowText();
     const int progressBefore = m_progress.GetPos();
-    if (!encrypting && !DecipherDespiteKeyCheck()) {
+    // One open serves the check and the job: the file the user was asked
+    // about is the file deciphered, whatever its name holds meanwhile.
+    std::optional<SourceFile> source = OpenChosenSource(encrypting);
+    if (!source) return;  // the program is ending
+    if (!encrypting && !DecipherDespiteKeyCheck(*source)) {
         // Nothing written, nothing changed: the key waits to be typed again.
         if (CWnd* key = GetDlgItem(IDC_KEY)) SelectWholeField(*key);
         return;
     }
-    const std::optional<JobResult> ran = RunJob(encrypting);
+    const std::optional<JobOutcome> ran = RunJob(encrypting, *source);
     if (!ran) return;  // the program is ending: nothing more to tell
-    const JobResult result = *ran;
-    if (result != JR_DONE) {
+    const JobOutcome& outcome = *ran;
+    if (outcome != JR_DONE) {
         // Before the message, so that it stands over what Start found, as
         // the message of a job refused before it began does.
         m_staticStatus.SetWindowText(statusBefore);
         m_staticHint.SetWindowText(hintBefore);
         m_progress.SetPos(progressBefore);
-        ShowJobOutcome(result, encrypting);
+        ShowJobOutcome(outcome, encrypting);
         return;
     }
-    ShowJobOutcome(result, encrypting);
+    ShowJobOutcome(outcome, encrypting);
     m_staticHint.SetWindowText(kBlank);
     m_staticStatus.SetWindowText(kBlank);
     UpdateData(FALSE);
@@ -127,8 +144,8 @@ void CZenfilDlg::OnStart() {
 // head into that, the user decides, before anything is written. Only a file
 // the job would get as far as is checked: for the rest the job's own
 // outcome tells what is wrong.
-bool CZenfilDlg::DecipherDespiteKeyCheck() {
-    const KeyCheckResult check = CheckKeyOnFile(m_strKey.str(), g_strFileName.str());
+bool CZenfilDlg::DecipherDespiteKeyCheck(const SourceFile& source) {
+    const KeyCheckResult check = CheckKeyOnFile(m_strKey.str(), source, g_strFileName.str());
     if (check.verdict != KeyVerdict::LooksWrong) return true;
     const std::string question =
         WithDetail(g_textCurrent[TXT_KEY_SEEMS_WRONG], KindPhrase(check.expectedType, g_nLanguage));
@@ -138,23 +155,22 @@ bool CZenfilDlg::DecipherDespiteKeyCheck() {
 // The job runs off the window's thread; the window shows its progress at
 // a steady rate and takes no input but a request to stop. No result when a
 // termination signal stopped the job.
-std::optional<JobResult> CZenfilDlg::RunJob(bool encrypting) {
+std::optional<JobOutcome> CZenfilDlg::RunJob(bool encrypting, SourceFile& source) {
     m_jobProgress.Reset();
     m_runningStatusShown = false;
     // The key field takes no input while the job runs: the key is read
     // where it is, never copied.
     const std::string& key = m_strKey.str();
-    const std::string pathName = g_strPathName.str();
     const std::string fileName = g_strFileName.str();
-    JobResult result = JR_DONE;
+    JobOutcome outcome;
     const RunEnding ending = RunInBackground(
         [&](std::stop_token stop) {
-            result = encrypting ? RunEncryptJob(key, pathName, fileName, *this, stop)
-                                : RunDecryptJob(key, fileName, *this, stop);
+            outcome = encrypting ? RunEncryptJob(key, source, fileName, *this, stop)
+                                 : RunDecryptJob(key, source, fileName, *this, stop);
         },
         [this] { ShowJobProgress(); });
     if (ending == RunEnding::ProgramQuits) return std::nullopt;
-    return result;
+    return outcome;
 }
 
 void CZenfilDlg::ShowJobProgress() {
@@ -171,9 +187,9 @@ void CZenfilDlg::ShowJobProgress() {
     }
 }
 
-void CZenfilDlg::ShowJobOutcome(JobResult result, bool encrypting) {
-    const OutcomeMessage message = OutcomeMessageFor(result, encrypting);
-    MessageBox(g_textCurrent[message.slot].c_str(), kMessageTitle, message.style);
+void CZenfilDlg::ShowJobOutcome(const JobOutcome& outcome, bool encrypting) {
+    const OutcomeMessage message = OutcomeMessageFor(outcome, encrypting, g_textCurrent, g_nLanguage);
+    MessageBox(message.text.c_str(), kMessageTitle, message.style);
 }
 
 void CZenfilDlg::OnEnd() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "cipher/BlockTransform.h"
 
@@ -19,36 +22,48 @@ TEST(BlockTransformTest, TheFastestPathIsSupportedAndNoSupportedPathIsFaster) {
     }
 }
 
+struct Setting {
+    const char* value;
+    std::optional<TransformPath> named;
+};
+
+// What each value of ZENFIL_TRANSFORM names, written out by hand.
+const Setting kSettings[] = {
+    {"scalar", TransformPath::Scalar},
+    {"avx2", TransformPath::Avx2},
+    {"avx512", TransformPath::Avx512Vbmi},
+    {"AVX2", TransformPath::Avx2},
+    {"Scalar", TransformPath::Scalar},
+    {"nonsense", std::nullopt},
+    {"avx", std::nullopt},
+    {"avx2 ", std::nullopt},
+    {"", std::nullopt},
+    {nullptr, std::nullopt},
+};
+
 // A named path the processor has is taken; one it lacks, an unknown name or
 // no setting at all give the fastest path.
+TransformPath ExpectedPathFor(const Setting& setting) {
+    return setting.named && IsTransformPathSupported(*setting.named) ? *setting.named : FastestTransformPath();
+}
+
 TEST(BlockTransformTest, TheSettingNamesAPath) {
-    struct Case {
-        const char* setting;
-        std::optional<TransformPath> named;
-    };
-    const Case cases[] = {
-        {"scalar", TransformPath::Scalar},
-        {"avx2", TransformPath::Avx2},
-        {"avx512", TransformPath::Avx512Vbmi},
-        {"AVX2", TransformPath::Avx2},
-        {"Scalar", TransformPath::Scalar},
-        {"nonsense", std::nullopt},
-        {"avx", std::nullopt},
-        {"avx2 ", std::nullopt},
-        {"", std::nullopt},
-        {nullptr, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting ? c.setting : "(none)");
-        const TransformPath expected =
-            c.named && IsTransformPathSupported(*c.named) ? *c.named : FastestTransformPath();
-        EXPECT_EQ(TransformPathFor(c.setting), expected);
+    for (const Setting& setting : kSettings) {
+        SCOPED_TRACE(setting.value ? setting.value : "(none)");
+        EXPECT_EQ(TransformPathFor(setting.value), ExpectedPathFor(setting));
     }
 }
 
-// ctest runs this once more under each value of the setting.
-TEST(BlockTransformTest, TheProcessFollowsItsSetting) {
-    EXPECT_EQ(ChosenTransformPath(), TransformPathFor(std::getenv("ZENFIL_TRANSFORM")));
+// ctest runs this once more under each value of the setting (see the
+// table); a value the table lacks is a test run set up wrongly.
+TEST(BlockTransformTest, TheProcessTakesThePathItsSettingNames) {
+    const char* value = std::getenv("ZENFIL_TRANSFORM");
+    const auto setting = std::find_if(std::begin(kSettings), std::end(kSettings), [value](const Setting& known) {
+        return value == nullptr ? known.value == nullptr
+                                : known.value != nullptr && std::string_view(known.value) == value;
+    });
+    ASSERT_NE(setting, std::end(kSettings)) << "ZENFIL_TRANSFORM=" << value << " is not in the table";
+    EXPECT_EQ(ChosenTransformPath(), ExpectedPathFor(*setting)) << TransformPathName(ChosenTransformPath());
 }
 
 }  // namespace

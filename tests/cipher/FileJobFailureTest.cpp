@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "cipher/FileJob.h"
 #include "tests/cipher/JobRecorder.h"
 #include "tests/cipher/TestFolder.h"
@@ -23,7 +25,7 @@ protected:
         WriteFileBytes("koD_plan.txt", kOlderOutput);
     }
 
-    JobResult Encrypt(IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); }
+    JobOutcome Encrypt(IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); }
 
     void ExpectNothingChanged(const Entries& before) {
         EXPECT_EQ(FolderEntries(), before) << "no new file, no temporary file left";
@@ -62,6 +64,7 @@ TEST_F(FileJobFailureTest, ReadOnlyOutputIsLeftAlone) {
     const auto child = RunJobInChild([] {}, [this](IJobObserver& observer) { return Encrypt(observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
+    EXPECT_EQ(child->error, EACCES) << "the user is told why";
     EXPECT_FALSE(child->started);
     ExpectNothingChanged(before);
 }
@@ -75,6 +78,7 @@ TEST_F(FileJobFailureTest, FolderWithoutWritePermissionTakesNoOutput) {
                       [](IJobObserver& observer) { return RunEncryptJob("key", "../plan.txt", "plan.txt", observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
+    EXPECT_EQ(child->error, EACCES);
     EXPECT_FALSE(child->started);
     EXPECT_EQ(FolderEntries("locked"), Entries{"koD_plan.txt"});
     EXPECT_TRUE(FileHolds("locked/koD_plan.txt", "sealed"));
@@ -97,6 +101,7 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
                       [](IJobObserver& observer) { return RunEncryptJob("key", "../plan.txt", "plan.txt", observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
+    EXPECT_EQ(child->error, EPERM);
     EXPECT_FALSE(child->started);
     EXPECT_EQ(FolderEntries("shared"), Entries{"koD_plan.txt"});
     EXPECT_TRUE(FileHolds("shared/koD_plan.txt", "theirs"));
@@ -122,6 +127,7 @@ TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
             [this](IJobObserver& observer) { return Encrypt(observer); });
         ASSERT_TRUE(child.has_value()) << "the job's process was ended by the limit";
         EXPECT_EQ(child->result, JR_IO_FAILED);
+        EXPECT_EQ(child->error, EFBIG);
         EXPECT_TRUE(child->started);
         ExpectNothingChanged(before);
     }
@@ -138,7 +144,9 @@ TEST_F(FileJobFailureTest, SourceShrinkingUnderTheJobIsAFailure) {
         }
     } observer;
     const Entries before = FolderEntries();
-    EXPECT_EQ(Encrypt(observer), JR_IO_FAILED);
+    const JobOutcome outcome = Encrypt(observer);
+    EXPECT_EQ(outcome, JR_IO_FAILED);
+    EXPECT_EQ(outcome.error, 0) << "an early end of the source is no system error";
     EXPECT_EQ(observer.started, 1);
     EXPECT_EQ(FolderEntries(), before);
     EXPECT_TRUE(FileHolds("koD_plan.txt", kOlderOutput));

@@ -72,11 +72,15 @@ protected:
         return RunEncryptJob("Kľúč", source.string(), "large.bin", observer, std::move(stop));
     }
 
-    StoppedJob RunAndStopWhen(const std::function<bool(pid_t)>& when) {
+    // writtenAtReturn: what the disk had written when the job returned.
+    StoppedJob RunAndStopWhen(const std::function<bool(pid_t)>& when, std::uint64_t& writtenAtReturn) {
+        const std::uint64_t writtenBefore = disk->BytesWritten();
         return ::RunAndStopWhen(
-            [this](std::stop_token stop) {
+            [&](std::stop_token stop) {
                 Silent observer;
-                return Run(observer, std::move(stop));
+                const JobResult result = Run(observer, std::move(stop));
+                writtenAtReturn = disk->BytesWritten() - writtenBefore;
+                return result;
             },
             when);
     }
@@ -125,22 +129,37 @@ TEST_F(SlowDiskJobTest, TheProgressFollowsWhatTheDiskHolds) {
     EXPECT_EQ(fs::file_size(OutputName()), kFileSize);
 }
 
+// The stop's reach is held in bytes, not seconds: a job that heard the stop
+// returns with the disk still far from holding the file (a couple of the
+// writer's windows past where the stop came), where one that waited for the
+// disk would return with all of it written.
 TEST_F(SlowDiskJobTest, AStopWhileTheJobWaitsForTheDiskOrFlushesLeavesTheDiskAsItWas) {
     const struct {
         const char* when;
-        std::function<bool(const ThrottledDisk&, pid_t)> holds;
+        // written: what the disk has written since this run began.
+        std::function<bool(std::uint64_t written, pid_t)> holds;
+        std::uint64_t mostWrittenAtReturn;
     } cases[] = {
-        {"half the file on the disk",
-         [](const ThrottledDisk& slow, pid_t) { return slow.BytesWritten() >= kFileSize / 2; }},
-        {"in the flush at the end",
-         [](const ThrottledDisk&, pid_t thread) { return CurrentSystemCall(thread) == SYS_fsync; }},
+        {"a quarter of the file on the disk", [](std::uint64_t written, pid_t) { return written >= kFileSize / 4; },
+         kFileSize / 2},
+        {"half the file on the disk", [](std::uint64_t written, pid_t) { return written >= kFileSize / 2; },
+         kFileSize * 3 / 4},
+        // Nearly all of it is on the disk by then: only the outcome counts.
+        {"in the flush at the end", [](std::uint64_t, pid_t thread) { return CurrentSystemCall(thread) == SYS_fsync; },
+         2 * kFileSize},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
         const std::uint64_t freeBefore = disk->FreeBytes();
-        const StoppedJob run = RunAndStopWhen([&](pid_t thread) { return c.holds(*disk, thread); });
+        std::uint64_t writtenAtReturn = 0;
+        const std::uint64_t writtenBefore = disk->BytesWritten();
+        const StoppedJob run = RunAndStopWhen(
+            [&](pid_t thread) { return c.holds(disk->BytesWritten() - writtenBefore, thread); }, writtenAtReturn);
         ASSERT_TRUE(run.stopAsked) << "the job ended before the moment came";
         EXPECT_EQ(run.result, JR_STOPPED);
+        std::cout << "on the disk at the job's return: " << (writtenAtReturn >> 20) << " MiB\n";
+        EXPECT_LT(writtenAtReturn, c.mostWrittenAtReturn)
+            << "the job went on writing after the stop: " << (writtenAtReturn >> 20) << " MiB at its return";
         ExpectDiskAsBefore(freeBefore);
     }
 }

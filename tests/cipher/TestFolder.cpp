@@ -45,7 +45,13 @@ public:
     void OnJobProgressRun(int, std::uint64_t) override {}
 };
 
-constexpr int kStartedBit = 0x40;
+// What the child sends back of the job's outcome.
+struct ChildReport {
+    JobResult result;
+    bool started;
+    int error;
+    Refusal refusal;
+};
 
 }  // namespace
 
@@ -134,23 +140,37 @@ gid_t JobGroup() {
 }
 
 std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
-                                      const std::function<JobResult(IJobObserver&)>& job,
+                                      const std::function<JobOutcome(IJobObserver&)>& job,
                                       const std::vector<gid_t>& groups) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(report[0]);
         prepare();
         if (RunningAsRoot() &&
             (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(kJobGroup) != 0 || ::setuid(kJobUser) != 0)) {
             ::_exit(127);
         }
-        StartFlag observer;
-        const JobResult result = job(observer);
-        ::_exit(static_cast<int>(result) | (observer.started ? kStartedBit : 0));
+        // Nothing thrown may reach the test runner in the child, which would
+        // go on to run the other tests there.
+        try {
+            StartFlag observer;
+            const JobOutcome outcome = job(observer);
+            const ChildReport sent{outcome.result, observer.started, outcome.error, outcome.refusal};
+            ::_exit(::write(report[1], &sent, sizeof sent) == sizeof sent ? 0 : 126);
+        } catch (...) {
+            ::_exit(125);
+        }
     }
+    ::close(report[1]);
+    ChildReport received{};
+    const bool reported = child > 0 && ::read(report[0], &received, sizeof received) == sizeof received;
+    ::close(report[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        !reported) {
         return std::nullopt;
     }
-    const int code = WEXITSTATUS(status);
-    return ChildJob{static_cast<JobResult>(code & ~kStartedBit), (code & kStartedBit) != 0};
+    return ChildJob{received.result, received.started, received.error, received.refusal};
 }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cipher/JobObserver.h"
-#include "cipher/JobResult.h"
+#include "cipher/JobOutcome.h"
 
 // A fresh folder per test, made the current folder (the jobs resolve their
 // names against it) and removed with all it holds afterwards.
@@ -50,6 +50,8 @@ bool RunningAsRoot();
 struct ChildJob {
     JobResult result;
     bool started;  // whether OnJobStarted was called
+    int error;     // the outcome's errno
+    Refusal refusal;
 };
 
 // Runs the job in a child process after prepare (which may change limits or
@@ -57,7 +59,7 @@ struct ChildJob {
 // nullopt when the child did not end normally.
 // groups: the job user's supplementary groups there (root only).
 std::optional<ChildJob> RunJobInChild(const std::function<void()>& prepare,
-                                      const std::function<JobResult(IJobObserver&)>& job,
+                                      const std::function<JobOutcome(IJobObserver&)>& job,
                                       const std::vector<gid_t>& groups = {});
 
 // The job user and its primary group.

@@ -1,13 +1,14 @@
 // Runs of the real executable: what it writes, what it says, how it exits.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -273,6 +274,23 @@ TEST(CliRuns, AnAbsoluteNameIsFoundFromAnyFolder) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, Line("sub/s.txt", TXT_ENCRYPTED) + Line(absolute, TXT_ENCRYPTED));
     EXPECT_TRUE(sandbox.Exists("sub/koD_s.txt"));
+}
+
+// One rule for links in the terminal as in the window: a link that another
+// user made is refused with a line of its own, the user's own is followed.
+TEST(CliRuns, ALinkAnotherUserMadeIsRefusedAndTheUsersOwnIsFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link that another user owns can only be made as root";
+    constexpr uid_t kOtherUser = 4545;
+    const CliSandbox sandbox;
+    sandbox.Write("secret.txt", "private words");
+    std::filesystem::create_symlink("secret.txt", sandbox.Files() / "planted.txt");
+    ASSERT_EQ(::lchown((sandbox.Files() / "planted.txt").c_str(), kOtherUser, kOtherUser), 0);
+    std::filesystem::create_symlink("secret.txt", sandbox.Files() / "own.txt");
+    const CliRun run = RunCli(sandbox.Call({"encrypt", "planted.txt", "own.txt"}, "secret\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Line("planted.txt", TXT_LINK_REFUSED) + Line("own.txt", TXT_ENCRYPTED));
+    EXPECT_FALSE(sandbox.Exists("koD_planted.txt"));
+    EXPECT_EQ(sandbox.Read("koD_own.txt"), EncipheredBytes("private words", *CipherKey::FromTypedText("secret")));
 }
 
 TEST(CliRuns, HelpAndVersionAnswerOnStandardOutput) {

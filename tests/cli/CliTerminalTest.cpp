@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "cipher/CipherKey.h"
@@ -143,6 +144,14 @@ public:
         }
     }
 
+    // Waits as WaitFor does and gives what came between the end of the
+    // last match and this one.
+    std::optional<std::string> TakeUpTo(const std::string& text) {
+        const std::size_t from = m_matched;
+        if (!WaitFor(text)) return std::nullopt;
+        return m_seen.substr(from, m_matched - text.size() - from);
+    }
+
     // Keys as typed: Enter sends a carriage return.
     void Type(const std::string& keys) {
         ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
@@ -242,6 +251,21 @@ private:
 };
 
 const CliTextTable& kOwn = g_cliTextEnglish;
+
+// The bytes done, as each of the next few drawings of the progress line
+// shows them ("... [###-------]  30%  1.2 GiB / 4.0 GiB ..."): the line
+// is redrawn on a clock whether or not the job moved, so only what it
+// shows tells whether the count follows the job.
+std::set<std::string> BytesDoneInDraws(TerminalSession& terminal, const std::string& lineStart, int draws) {
+    std::set<std::string> shown;
+    for (int draw = 0; draw < draws; ++draw) {
+        if (!terminal.WaitFor("\r" + lineStart) || !terminal.WaitFor("%  ")) break;
+        const std::optional<std::string> done = terminal.TakeUpTo(" / ");
+        if (!done) break;
+        shown.insert(*done);
+    }
+    return shown;
+}
 
 class CliTerminal : public ::testing::Test {
 protected:
@@ -436,9 +460,8 @@ TEST(CliSlowDisk, TheLineMovesWhileTheDiskWorksAndCtrlCLeavesNothing) {
 
     TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", "large.bin"});
     ASSERT_TRUE(terminal.Started());
-    for (int redraw = 0; redraw < 3; ++redraw) {
-        ASSERT_TRUE(terminal.WaitFor("\r" + kOwn[CLI_ENCRYPTING] + " large.bin ["));
-    }
+    const std::set<std::string> shown = BytesDoneInDraws(terminal, kOwn[CLI_ENCRYPTING] + " large.bin [", 4);
+    EXPECT_GE(shown.size(), 3u) << "the bytes done stood still: " << testing::PrintToString(shown);
     EXPECT_LT(disk->BytesWritten(), kFileSize) << "the line moved while the disk was still at work";
     terminal.Type("\x03");
     EXPECT_EQ(terminal.Finish(), 130) << terminal.Seen();
@@ -448,6 +471,29 @@ TEST(CliSlowDisk, TheLineMovesWhileTheDiskWorksAndCtrlCLeavesNothing) {
     EXPECT_EQ(sandbox.Read("koD_large.bin"), "an older output");
     disk->Settle();
     EXPECT_GE(disk->FreeBytes() + (std::uint64_t{1} << 20), freeBefore) << "the space comes back";
+}
+
+// Any machine: a file large enough that the job is still at work after a
+// few drawings of the line, each of which must show more bytes done; then
+// Ctrl-C, and nothing is left.
+TEST_F(CliTerminal, TheLineCountsTheBytesAsTheJobGoes) {
+    // Holes: the source costs nothing to make or read; the job is stopped
+    // long before it has written all of it, but the space must be there.
+    constexpr std::uint64_t kFileSize = std::uint64_t{4} << 30;
+    if (std::filesystem::space(sandbox.Files()).available < 2 * kFileSize)
+        GTEST_SKIP() << "less than " << (2 * kFileSize >> 30) << " GiB free in " << sandbox.Files();
+    { std::ofstream large(sandbox.Files() / "large.bin"); }
+    std::filesystem::resize_file(sandbox.Files() / "large.bin", kFileSize);
+    sandbox.WriteKeyFile("key", "secret\n");
+    const auto before = sandbox.Entries();
+
+    TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", "large.bin"});
+    ASSERT_TRUE(terminal.Started());
+    const std::set<std::string> shown = BytesDoneInDraws(terminal, kOwn[CLI_ENCRYPTING] + " large.bin [", 4);
+    terminal.Type("\x03");
+    terminal.Finish();
+    EXPECT_GE(shown.size(), 3u) << "the bytes done stood still: " << testing::PrintToString(shown);
+    EXPECT_EQ(sandbox.Entries(), before) << "no output, no temporary file";
 }
 
 }  // namespace

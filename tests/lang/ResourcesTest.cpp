@@ -189,11 +189,34 @@ TEST(Resources, IconImagesAreWellFormed) {
     EXPECT_EQ(sizes, (std::set<int>{16, 32}));
 }
 
+// FNV-1a over the size and the pixels: no cryptographic strength is asked,
+// only that any changed pixel changes the figure.
+std::uint64_t PictureDigest(const BitmapResource& picture) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    const auto take = [&hash](std::uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (word >> shift) & 0xFFu;
+            hash *= 0x100000001b3u;
+        }
+    };
+    take(static_cast<std::uint32_t>(picture.width));
+    take(static_cast<std::uint32_t>(picture.height));
+    for (const auto pixel : picture.pixels) take(pixel);
+    return hash;
+}
+
+// The picture is drawn by code as the program starts, with floating point
+// and the C library's exp and hypot, not stored. The digest is that of the
+// picture as it was looked at and approved in the About box; the release
+// and the sanitizer builds must both draw it. A deliberate change of the
+// drawing gets a new digest here, after a look at the new picture.
+constexpr std::uint64_t kApprovedAboutPicture = 0xec79eaa2c7de596e;
+
 TEST(Resources, AboutPictureIsTheSameOnEveryBuild) {
     const BitmapResource picture = MakeAboutPicture();
     EXPECT_EQ(picture.id, IDB_ABOUT_PICTURE);
     ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(picture.width * picture.height));
-    EXPECT_EQ(picture.pixels, MakeAboutPicture().pixels);
+    EXPECT_EQ(PictureDigest(picture), kApprovedAboutPicture) << std::hex << "0x" << PictureDigest(picture);
     int yellow = 0, dark = 0;
     for (auto p : picture.pixels) {
         ASSERT_EQ(p >> 24, 0u);

@@ -13,7 +13,9 @@
 struct StoppedJob {
     JobResult result = JR_DONE;
     bool stopAsked = false;  // false when the job ended before the condition held
-    double latency = -1.0;   // seconds from the request to the job's return
+    // Seconds from the request to the job's return: a figure for the
+    // benchmark; tests hold a stop's reach in bytes, never in time.
+    double latency = -1.0;
 };
 
 StoppedJob RunAndStopWhen(const std::function<JobResult(std::stop_token)>& job,

@@ -184,7 +184,8 @@ TEST_F(ControllerTest, EachOutcomeShowsItsTextAndIconAndChangesNothingElse) {
         {"no prefix", IDC_DECRYPT, "kod_a.txt", false, "abc",
          "I can not decrypt this file. It not contain prefix 'koD_'! Look at info.", MB_ICONWARNING},
         {"source gone", IDC_DECRYPT, "koD_gone.txt", true, "abc", "Choose a file. Nothing to decrypt.", MB_ICONWARNING},
-        {"output blocked", IDC_ENCRYPT, "blocked.txt", false, "abc", "Error at open file.", MB_ICONINFORMATION},
+        {"output blocked", IDC_ENCRYPT, "blocked.txt", false, "abc",
+         "Error at open file. The system reports: Is a directory.", MB_ICONINFORMATION},
     };
     fs::create_directory(workFolder / "koD_blocked.txt");  // a folder where the output belongs
     for (const OutcomeCase& c : cases) {

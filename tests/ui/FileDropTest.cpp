@@ -8,9 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "ZenfilDialogFixture.h"
+#include "lang/TextTable.h"
 #include "platform/application/BusyScope.h"
 #include "res/ResourceIds.h"
 #include "ui/ControllerState.h"
@@ -133,6 +136,25 @@ TEST_F(FileDropTest, WhatIsNotOneLocalFileIsRefusedAndChangesNothing) {
         EXPECT_EQ(g_bEncryptMode, 1);
         EXPECT_TRUE(messages.empty());
     }
+}
+
+// A drop meets the rule for links that the chooser and zenfil-cli meet: a
+// link another user put in the folder is refused when the job would open
+// it, with its own message, and nothing is written.
+TEST_F(FileDropTest, ALinkAnotherUserPlantedIsRefusedAtStart) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link that another user owns can only be made as root";
+    constexpr uid_t kOtherUser = 4545;
+    const fs::path planted = workFolder / "notes.txt";
+    fs::create_symlink(plan, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+    const DropResult result = Drop({QUrl::fromLocalFile(QString::fromStdString(planted.string()))}, Over(IDC_STATUS));
+    ASSERT_TRUE(result.dropAccepted);
+    TypeKey("secret");
+    Command(IDC_START);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, g_textEnglish[TXT_LINK_REFUSED]);
+    EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_FALSE(fs::exists(workFolder / "koD_notes.txt"));
 }
 
 TEST_F(FileDropTest, NoDropLandsWhileAJobRuns) {

@@ -2,8 +2,11 @@
 // anything is written, No leaves the folder and the dialog as they were with
 // the key ready to be typed again, Yes deciphers as always.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "ZenfilDialogFixture.h"
@@ -90,6 +93,31 @@ TEST_F(KeyCheckQuestionTest, YesDeciphersAndTheRightKeyIsNotAsked) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "The file is decrypted.");
     EXPECT_EQ(ReadFile(workFolder / "DekoD_koD_picture.png"), plain);
+}
+
+// The question as the toolkit shows it, with no test answering for the
+// person: Enter takes the default button, which must be No, and Escape must
+// mean No as well, so that neither writes anything.
+TEST_F(KeyCheckQuestionTest, EnterAndEscapeAtTheShownQuestionBothMeanNo) {
+    OpenDialog();
+    SetMessageBoxHandler(nullptr);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Escape");
+        QStringList asked;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            asked << box->text();
+            QTest::keyClick(box, key);
+        });
+        answerer.start(10);
+        DecipherWith(kMistypedKey);
+        answerer.stop();
+        EXPECT_EQ(asked, QStringList{QString::fromUtf8(kQuestion)}) << "one question and no outcome message";
+        EXPECT_FALSE(fs::exists(workFolder / "DekoD_koD_picture.png"));
+        EXPECT_EQ(KeyField()->text().toStdString(), kMistypedKey);
+    }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ TEST(OutcomeMessage, NewOutcomesHaveTheirOwnTextInEveryLanguage) {
         UINT style;
     } cases[] = {{JR_IO_FAILED, TXT_IO_FAILED, MB_ICONWARNING},
                  {JR_KEY_INVALID, TXT_KEY_INVALID, MB_ICONWARNING},
-                 {JR_STOPPED, TXT_STOPPED, MB_ICONINFORMATION}};
+                 {JR_STOPPED, TXT_STOPPED, MB_ICONINFORMATION},
+                 {JR_LINK_REFUSED, TXT_LINK_REFUSED, MB_ICONWARNING}};
     for (const auto& c : cases) {
         for (const bool encrypting : {true, false}) {
             const OutcomeMessage message = OutcomeMessageFor(c.result, encrypting);

@@ -1,0 +1,20 @@
+#include "lang/CauseTextTable.h"
+
+const CauseTextTable g_causeTextEnglish = {
+    "The medium is read-only.",
+    "You have no permission to write in that folder.",
+    "There is no space left there, or your quota is used up.",
+    "The medium or network share can no longer be reached.",
+    "The name is too long for that file system.",
+    "The file is too large for that file system.",
+    "The system reports: {}.",
+    "The file does not fit there: {} needed, {} free. Nothing was written.",
+    "The file is too large for that file system, which holds files of at most {}. Nothing was written.",
+    "The new file's name would be too long for that file system, which takes names of at most {} bytes. Nothing was "
+    "written.",
+    "That file system cannot keep the new file as private as its source: more people could read it there. Nothing "
+    "was written.",
+    "An unfinished temporary file could not be removed: {}. Delete it once the medium is back.",
+    "Nothing was changed.",
+    ".",
+};

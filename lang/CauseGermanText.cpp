@@ -1,0 +1,22 @@
+#include "lang/CauseTextTable.h"
+
+// Plain modern German, as the later texts of the main table.
+const CauseTextTable g_causeTextGerman = {
+    "Der Datenträger ist schreibgeschützt.",
+    "Sie haben keine Berechtigung, in diesen Ordner zu schreiben.",
+    "Dort ist kein Speicherplatz mehr frei, oder Ihr Kontingent ist ausgeschöpft.",
+    "Der Datenträger oder die Netzwerkfreigabe ist nicht mehr erreichbar.",
+    "Der Name ist für dieses Dateisystem zu lang.",
+    "Die Datei ist für dieses Dateisystem zu groß.",
+    "Das System meldet: {}.",
+    "Die Datei passt dort nicht hin: {} benötigt, {} frei. Es wurde nichts geschrieben.",
+    "Die Datei ist für dieses Dateisystem zu groß; es nimmt Dateien von höchstens {} auf. Es wurde nichts "
+    "geschrieben.",
+    "Der Name der neuen Datei wäre für dieses Dateisystem zu lang (höchstens {} Byte). Es wurde nichts geschrieben.",
+    "Dieses Dateisystem kann die neue Datei nicht so gut schützen wie das Original: Dort könnten mehr Personen sie "
+    "lesen. Es wurde nichts geschrieben.",
+    "Eine unfertige temporäre Datei konnte nicht entfernt werden: {}. Löschen Sie sie, sobald der Datenträger wieder "
+    "erreichbar ist.",
+    "Es wurde nichts geändert.",
+    ",",
+};

@@ -1,0 +1,19 @@
+#include "lang/CauseTextTable.h"
+
+const CauseTextTable g_causeTextSlovak = {
+    "Médium je iba na čítanie.",
+    "Do tohto priečinka nemáte povolenie zapisovať.",
+    "Nie je tam už žiadne voľné miesto alebo je vyčerpaná vaša kvóta.",
+    "Médium alebo sieťové úložisko už nie je dostupné.",
+    "Názov je pre tento súborový systém príliš dlhý.",
+    "Súbor je pre tento súborový systém príliš veľký.",
+    "Systém hlási: {}.",
+    "Súbor sa tam nezmestí: potrebuje {}, voľného miesta je len {}. Nič sa nezapísalo.",
+    "Súbor je pre tento súborový systém príliš veľký (najväčší možný súbor má {}). Nič sa nezapísalo.",
+    "Názov nového súboru by bol pre tento súborový systém príliš dlhý (najviac {} bajtov). Nič sa nezapísalo.",
+    "Tento súborový systém nedokáže chrániť nový súbor tak ako pôvodný: čítať by ho tam mohlo viac ľudí. Nič sa "
+    "nezapísalo.",
+    "Nedokončený dočasný súbor sa nepodarilo odstrániť: {}. Vymažte ho, keď bude médium znova dostupné.",
+    "Nič sa nezmenilo.",
+    ",",
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "cipher/JobOutcome.h"
+#include "lang/CauseTextTable.h"
+
+// Why a call failed, in the table's language: the causes people meet on
+// sticks and shares in words of their own, any other the system's text.
+std::string CauseOfError(int error, const CauseTextTable& texts);
+
+// The sentence for what the job refused before the first byte, with its
+// figures.
+std::string RefusalSentence(const JobOutcome& outcome, const CauseTextTable& texts);

@@ -1,0 +1,122 @@
+// The output's access where the file system keeps none of a file's own: the
+// calls that would give it are refused, and what the file system shows for
+// the new file decides. No such file system is at hand here, so the calls
+// are stood in for; the file itself is real.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "cipher/FileDescriptor.h"
+#include "cipher/OutputAccess.h"
+#include "tests/cipher/TestFolder.h"
+
+namespace {
+
+constexpr gid_t kSourceGroup = 4321;
+constexpr gid_t kOtherGroup = 1234;
+constexpr uid_t kSourceOwner = 2468;
+
+struct stat Shown(mode_t bits, gid_t group, uid_t owner = ::geteuid()) {
+    struct stat status {};
+    status.st_mode = S_IFREG | bits;
+    status.st_gid = group;
+    status.st_uid = owner;
+    return status;
+}
+
+TEST(OutputAccessTest, AFileIsNoWiderWhenNobodyTheSourceKeepsOutGetsIn) {
+    const struct {
+        const char* what;
+        mode_t source;
+        struct stat shown;
+        bool noWider;
+    } cases[] = {
+        {"the same bits and group", 0640, Shown(0640, kSourceGroup), true},
+        {"fewer bits", 0644, Shown(0600, kOtherGroup), true},
+        {"the running user's own bits do not count", 0400, Shown(0700, kSourceGroup), true},
+        {"others may read", 0600, Shown(0604, kSourceGroup), false},
+        {"others may run it", 0644, Shown(0645, kSourceGroup), false},
+        {"the group may write", 0640, Shown(0660, kSourceGroup), false},
+        {"another group may read what the source's others could", 0644, Shown(0644, kOtherGroup), true},
+        {"another group may read what only the source's group could", 0640, Shown(0640, kOtherGroup), false},
+        {"another owner with the source owner's bits", 0600, Shown(0600, kSourceGroup, kSourceOwner), true},
+        {"another owner who was among the source's others", 0600, Shown(0600, kSourceGroup, kSourceOwner + 1), false},
+    };
+    for (const auto& c : cases) {
+        const OutputAccess access{c.source, kSourceGroup, kSourceOwner};
+        EXPECT_EQ(NoWiderThanSource(c.shown, access), c.noWider) << c.what;
+    }
+}
+
+// What the stand-in file system answers, and what it shows for a file.
+struct FileSystemAnswers {
+    int groupError = 0;  // 0: the call succeeds
+    int modeError = 0;
+    int statusError = 0;
+    mode_t shownBits = 0600;
+    gid_t shownGroup = kOtherGroup;
+    int statusCalls = 0;
+};
+FileSystemAnswers g_answers;
+
+int RefuseOrPass(int error) {
+    if (error == 0) return 0;
+    errno = error;
+    return -1;
+}
+
+const AccessCalls kStandIn{
+    [](int, gid_t) { return RefuseOrPass(g_answers.groupError); },
+    [](int, mode_t) { return RefuseOrPass(g_answers.modeError); },
+    [](int, struct stat* status) {
+        ++g_answers.statusCalls;
+        *status = Shown(g_answers.shownBits, g_answers.shownGroup);
+        return RefuseOrPass(g_answers.statusError);
+    },
+};
+
+TEST(OutputAccessTest, ARefusedCallLeavesTheDecisionToWhatTheFileSystemShows) {
+    TestFolder folder;
+    const FileDescriptor file(::open("new", O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    ASSERT_TRUE(file.IsOpen());
+    const struct {
+        const char* what;
+        FileSystemAnswers answers;
+        mode_t source;
+        AccessGiven expected;
+    } cases[] = {
+        {"a share: no chown, no chmod, the file private", {ENOSYS, EOPNOTSUPP, 0, 0600}, 0644, AccessGiven::Kept},
+        {"a share that shows the file to everyone", {ENOSYS, EOPNOTSUPP, 0, 0644}, 0600, AccessGiven::WouldWiden},
+        {"a FAT stick whose masks make every file 0755", {EPERM, EPERM, 0, 0755}, 0755, AccessGiven::Kept},
+        {"a FAT stick whose masks cannot hold a private file", {EPERM, EPERM, 0, 0755}, 0700, AccessGiven::WouldWiden},
+        {"a refused chown with the file's group holding more", {EINVAL, 0, 0, 0660}, 0600, AccessGiven::WouldWiden},
+        {"a mode refused for another reason", {0, EIO, 0, 0600}, 0600, AccessGiven::Failed},
+        {"a file system that cannot even show the file", {ENOSYS, ENOSYS, EIO, 0600}, 0600, AccessGiven::Failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_answers = c.answers;
+        errno = 0;
+        EXPECT_EQ(GiveAccess(file.Get(), {c.source, kSourceGroup, ::geteuid()}, kStandIn), c.expected);
+        const int error = errno;
+        if (c.expected == AccessGiven::Failed) {
+            EXPECT_EQ(error, EIO) << "the call's own error is kept";
+        }
+    }
+}
+
+TEST(OutputAccessTest, AFileSystemThatTakesTheAccessIsNotAsked) {
+    TestFolder folder;
+    const FileDescriptor file(::open("new", O_CREAT | O_WRONLY | O_CLOEXEC, 0600));
+    ASSERT_TRUE(file.IsOpen());
+    g_answers = {0, 0, 0, 0777};
+    EXPECT_EQ(GiveAccess(file.Get(), {0600, kSourceGroup, ::geteuid()}, kStandIn), AccessGiven::Kept);
+    EXPECT_EQ(g_answers.statusCalls, 0) << "bits the file system took are the file's";
+}
+
+}  // namespace
