@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -187,6 +188,8 @@ int Run(std::chrono::seconds pause, int rounds) {
         return 1;
     }
     std::ofstream(kKeyFile) << kKey << '\n';
+    // zenfil-cli takes only a key file that no one else may read.
+    std::filesystem::permissions(kKeyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     if (!WriteRandomFile(kLarge, kLargeSize) || !WriteRandomFile(kSmall, kSmallSize)) {
         std::fprintf(stderr, "window_bench: cannot write the files in %s\n", folder.Path().c_str());
         return 1;

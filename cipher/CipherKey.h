@@ -7,10 +7,14 @@
 #include <string_view>
 
 // The key bytes k[0..L-1] followed by the terminating zero k[L], which the
-// transform reads as the addend of its last pass.
+// transform reads as the addend of its last pass. Its bytes are wiped when
+// it ends.
 class CipherKey {
 public:
     explicit CipherKey(std::string_view keyBytes);
+    CipherKey(const CipherKey& other) = default;
+    CipherKey& operator=(const CipherKey& other);
+    ~CipherKey();
 
     // The typed text in Windows-1250, one byte per character. A character the
     // code page lacks refuses the whole key: a substituted '?' would encipher

@@ -1,5 +1,7 @@
 #include "cipher/KeyedTransform.h"
 
+#include <string.h>
+
 #include <utility>
 
 #include "cipher/BlockTransformPaths.h"
@@ -32,12 +34,26 @@ TransformPath SupportedOrFastest(TransformPath path) {
 }  // namespace
 
 // Only the form the method needs is built; the byte table is the ground
-// every table is derived from.
+// every table is derived from. Each deciphers as well as the key itself
+// does, so each is wiped when the last job that used it ends.
 struct KeyedTransform::Forms {
     ByteTable bytes{};
     std::shared_ptr<const PairTable> pairs;
     TriangularTable triangular;
     KeyPasses passes;
+
+    Forms() = default;
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+    ~Forms() {
+        ::explicit_bzero(bytes.data(), bytes.size());
+        // Built as a writable table (BuildPairTable) and shared by no one
+        // else: only these forms hold it.
+        if (pairs) ::explicit_bzero(const_cast<PairTable&>(*pairs).data(), sizeof(PairTable));
+        ::explicit_bzero(triangular.entries.data(), triangular.entries.size());
+        ::explicit_bzero(passes.first.data(), passes.first.size());
+        if (!passes.steps.empty()) ::explicit_bzero(passes.steps.data(), passes.steps.size() * sizeof(KeyPasses::Step));
+    }
 };
 
 const char* TransformMethodName(TransformMethod method) {

@@ -51,6 +51,8 @@ KeyPasses BuildKeyPasses(const CipherKey& key, TransformDirection direction) {
     const std::size_t length = key.Length();
     KeyPasses passes;
     passes.direction = direction;
+    // Reserved whole: a step list that grew would free key bytes unwiped.
+    passes.steps.reserve(length);
     if (length == 0) {
         passes.first = Repeated(kFinalMask);
         return passes;

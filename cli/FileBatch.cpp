@@ -71,7 +71,7 @@ struct FileOutcome {
 std::optional<std::string> KeySeemsWrong(const SourceFile& source, const std::string& name,
                                          const BatchSettings& settings) {
     if (Encrypting(settings) || settings.force) return std::nullopt;
-    KeyCheckResult check = CheckKeyOnFile(settings.key, source, name);
+    KeyCheckResult check = CheckKeyOnFile(settings.key.Text(), source, name);
     if (check.verdict != KeyVerdict::LooksWrong) return std::nullopt;
     return std::move(check.expectedType);
 }
@@ -87,8 +87,8 @@ FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const
     const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
     ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), size);
     const JobOutcome result = Encrypting(settings)
-                                  ? RunEncryptJob(settings.key, source, parts.name, bar, settings.stop)
-                                  : RunDecryptJob(settings.key, source, parts.name, bar, settings.stop);
+                                  ? RunEncryptJob(settings.key.Text(), source, parts.name, bar, settings.stop)
+                                  : RunDecryptJob(settings.key.Text(), source, parts.name, bar, settings.stop);
     bar.Clear();
     return {result, std::nullopt};
 }

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "cipher/SecretText.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
 
 struct BatchSettings {
     CliCommand command = CliCommand::Encrypt;
-    std::string key;
+    SecretText key;             // the typed text, UTF-8
     bool showProgress = false;  // a bar on standard error
     bool force = false;         // decipher even where the key seems to be wrong
     std::stop_token stop;

@@ -1,12 +1,15 @@
 #include "cli/KeyRules.h"
 
+#include "cipher/SecretText.h"
 #include "codepage/Windows1250.h"
 
 KeyProblem CheckKeyText(std::string_view utf8) {
     const std::size_t characters = CountUtf8Characters(utf8);
     if (characters < kShortestKey) return KeyProblem::TooShort;
     if (characters > kLongestKey) return KeyProblem::TooLong;
-    if (!Utf8ToWindows1250(utf8)) return KeyProblem::NotInCodePage;
+    std::optional<std::string> bytes = Utf8ToWindows1250(utf8);
+    if (!bytes) return KeyProblem::NotInCodePage;
+    WipeString(*bytes);  // the key itself, in other bytes
     return KeyProblem::None;
 }
 

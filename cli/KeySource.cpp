@@ -1,27 +1,38 @@
 #include "cli/KeySource.h"
 
 #include <fcntl.h>
-#include <termios.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 #include "cipher/FileDescriptor.h"
 #include "cli/KeyRules.h"
 #include "cli/LineReader.h"
+#include "cli/QuietTerminal.h"
 #include "cli/ShownName.h"
 #include "cli/TextOutput.h"
 
 namespace {
 
 KeyResult Failure(std::string text) {
-    return {std::nullopt, std::move(text), false};
+    return {std::nullopt, std::move(text), false, false};
 }
 
 KeyResult Stopped() {
-    return {std::nullopt, {}, true};
+    return {std::nullopt, {}, true, false};
+}
+
+KeyResult HungUp() {
+    return {std::nullopt, {}, false, true};
+}
+
+KeyResult Key(LineRead&& line) {
+    return {std::move(line.text), {}, false, false};
 }
 
 // A line from a file or a pipe: one chance, no confirmation.
-KeyResult KeyFromLine(const LineRead& line, const CliTexts& texts, const std::string& unreadable) {
+KeyResult KeyFromLine(LineRead&& line, const CliTexts& texts, const std::string& unreadable) {
     switch (line.status) {
     case LineStatus::Stopped:
         return Stopped();
@@ -32,84 +43,90 @@ KeyResult KeyFromLine(const LineRead& line, const CliTexts& texts, const std::st
     case LineStatus::Read:
         break;
     }
-    const KeyProblem problem = CheckKeyText(line.text);
+    const KeyProblem problem = CheckKeyText(line.text.Text());
     if (problem != KeyProblem::None) return Failure(KeyProblemText(problem, texts));
-    return {line.text, {}, false};
+    return Key(std::move(line));
 }
-
-KeyResult KeyFromFile(const std::string& path, const CliTexts& texts, int stopFd) {
-    const std::string unreadable = WithDetail(texts.own[CLI_KEY_FILE_UNREADABLE], ShownName(path));
-    // Non-blocking, so that opening a named pipe does not wait for a writer
-    // beyond the reach of a stop signal; the read waits in poll instead.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.IsOpen()) return Failure(unreadable);
-    return KeyFromLine(ReadFirstLine(file.Get(), stopFd), texts, unreadable);
-}
-
-// Turns echo off for its lifetime and puts the terminal back as it was on
-// every path, also after a stop.
-class EchoOff {
-public:
-    explicit EchoOff(int tty) : m_tty(tty) {
-        if (::tcgetattr(tty, &m_saved) != 0) return;
-        termios quiet = m_saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK);
-        quiet.c_lflag |= ICANON;
-        m_active = ::tcsetattr(tty, TCSAFLUSH, &quiet) == 0;
-    }
-    ~EchoOff() {
-        if (m_active) ::tcsetattr(m_tty, TCSAFLUSH, &m_saved);
-    }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
-
-    bool IsActive() const { return m_active; }
-
-private:
-    int m_tty;
-    termios m_saved{};
-    bool m_active = false;
-};
 
 // One prompt and the line typed after it. The Enter key is not echoed, so
 // the line end is written for it.
-LineRead Ask(int tty, const std::string& prompt, int stopFd) {
-    WriteText(tty, prompt);
+LineRead Ask(QuietTerminal& quiet, int tty, const std::string& prompt, int stopFd) {
+    quiet.ShowPrompt(prompt);
     LineRead line = ReadFirstLine(tty, stopFd);
     WriteText(tty, "\n");
     return line;
 }
 
-KeyResult KeyFromTerminal(bool confirm, const CliTexts& texts, int stopFd) {
-    FileDescriptor tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
-    if (!tty.IsOpen()) return Failure(texts.own[CLI_NO_TERMINAL]);
-    const EchoOff echoOff(tty.Get());
+// A prompt that got no line: the terminal went away, a stop, or Ctrl-D.
+KeyResult NoLineTyped(LineRead&& line, int tty, const CliTexts& texts) {
+    if (line.status != LineStatus::Stopped && TerminalHungUp(tty)) return HungUp();
+    return KeyFromLine(std::move(line), texts, texts.own[CLI_NO_TERMINAL]);
+}
+
+KeyResult KeyFromTerminal(int tty, bool confirm, const CliTexts& texts, int stopFd) {
+    QuietTerminal quiet(tty);
     // A key shown on the screen as it is typed is worse than no prompt.
-    if (!echoOff.IsActive()) return Failure(texts.own[CLI_NO_TERMINAL]);
+    if (!quiet.IsActive()) return Failure(texts.own[CLI_NO_TERMINAL]);
 
     for (int attempt = 0; attempt < kKeyAttempts; ++attempt) {
-        const LineRead first = Ask(tty.Get(), texts.own[CLI_KEY_PROMPT], stopFd);
-        if (first.status != LineStatus::Read) return KeyFromLine(first, texts, texts.own[CLI_NO_TERMINAL]);
-        const KeyProblem problem = CheckKeyText(first.text);
+        LineRead first = Ask(quiet, tty, texts.own[CLI_KEY_PROMPT], stopFd);
+        if (first.status != LineStatus::Read) return NoLineTyped(std::move(first), tty, texts);
+        const KeyProblem problem = CheckKeyText(first.text.Text());
         if (problem != KeyProblem::None) {
-            WriteLine(tty.Get(), KeyProblemText(problem, texts));
+            WriteLine(tty, KeyProblemText(problem, texts));
             continue;
         }
-        if (!confirm) return {first.text, {}, false};
-        const LineRead second = Ask(tty.Get(), texts.own[CLI_KEY_PROMPT_AGAIN], stopFd);
-        if (second.status != LineStatus::Read) return KeyFromLine(second, texts, texts.own[CLI_NO_TERMINAL]);
-        if (second.text == first.text) return {first.text, {}, false};
-        WriteLine(tty.Get(), texts.own[CLI_KEYS_DIFFER]);
+        if (!confirm) return Key(std::move(first));
+        LineRead second = Ask(quiet, tty, texts.own[CLI_KEY_PROMPT_AGAIN], stopFd);
+        if (second.status != LineStatus::Read) return NoLineTyped(std::move(second), tty, texts);
+        if (second.text.Text() == first.text.Text()) return Key(std::move(first));
+        WriteLine(tty, texts.own[CLI_KEYS_DIFFER]);
     }
     return Failure(texts.own[CLI_KEY_ATTEMPTS_USED]);
+}
+
+KeyResult KeyFromControllingTerminal(bool confirm, const CliTexts& texts, int stopFd) {
+    FileDescriptor tty(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!tty.IsOpen()) return Failure(texts.own[CLI_NO_TERMINAL]);
+    return KeyFromTerminal(tty.Get(), confirm, texts, stopFd);
+}
+
+// The owner and the bits of a plain key file that would let someone else
+// read the key or put in their own; nullopt when it is private.
+std::optional<CliTextSlot> WhyNotPrivate(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    if (status.st_uid != ::geteuid() && status.st_uid != 0) return CLI_KEY_FILE_NOT_YOURS;
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return CLI_KEY_FILE_OPEN_TO_OTHERS;
+    return std::nullopt;
+}
+
+KeyResult KeyFromFile(const std::string& path, bool confirm, const CliTexts& texts, int stopFd) {
+    const std::string unreadable = WithDetail(texts.own[CLI_KEY_FILE_UNREADABLE], ShownName(path));
+    // Non-blocking, so that opening a named pipe does not wait for a writer
+    // beyond the reach of a stop signal; the read waits in poll instead.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen()) return Failure(unreadable);
+    if (::isatty(file.Get())) {
+        // The prompt is written to it as well: opened again for both ways.
+        FileDescriptor tty(::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+        if (!tty.IsOpen()) return KeyFromControllingTerminal(confirm, texts, stopFd);
+        return KeyFromTerminal(tty.Get(), confirm, texts, stopFd);
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) return Failure(unreadable);
+    if (const std::optional<CliTextSlot> why = WhyNotPrivate(status)) {
+        return Failure(WithDetail(texts.own[*why], ShownName(path)));
+    }
+    return KeyFromLine(ReadFirstLine(file.Get(), stopFd), texts, unreadable);
 }
 
 }  // namespace
 
 KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, int stopFd) {
-    if (options.keyFile) return KeyFromFile(*options.keyFile, texts, stopFd);
+    const bool confirm = options.command == CliCommand::Encrypt;
+    if (options.keyFile) return KeyFromFile(*options.keyFile, confirm, texts, stopFd);
     if (!::isatty(STDIN_FILENO)) {
         return KeyFromLine(ReadFirstLine(STDIN_FILENO, stopFd), texts, texts.own[CLI_NO_KEY]);
     }
-    return KeyFromTerminal(options.command == CliCommand::Encrypt, texts, stopFd);
+    return KeyFromControllingTerminal(confirm, texts, stopFd);
 }

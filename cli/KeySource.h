@@ -3,13 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "cipher/SecretText.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
 
 struct KeyResult {
-    std::optional<std::string> key;  // UTF-8, checked against the key rules
-    std::string failure;             // what to tell the user when there is no key
-    bool stopped = false;            // a stop signal came while waiting for it
+    std::optional<SecretText> key;  // UTF-8, checked against the key rules
+    std::string failure;            // what to tell the user when there is no key
+    bool stopped = false;           // a stop signal came while waiting for it
+    bool hungUp = false;            // the terminal went away while asking for it
 };
 
 // The key, from the first source that applies: the key file given, else the
@@ -19,6 +21,12 @@ struct KeyResult {
 // typed on the terminal that breaks a rule or is not confirmed is asked
 // again, a few times; from a file or a pipe it fails at once. stopFd becomes
 // readable when a stop signal arrives.
+//
+// A key file that is a terminal (--key-file /dev/tty) is asked on it as
+// above. A key file that is a plain file must be the user's own (or the
+// system's) and closed to everyone else, as other programs require of keys:
+// one that others may read has leaked, one that others may change may hold
+// their key. Pipes and other streams are taken as they come.
 KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, int stopFd);
 
 // How many times the terminal asks before it gives up.

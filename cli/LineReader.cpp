@@ -1,6 +1,10 @@
 #include "cli/LineReader.h"
 
+#include <string.h>
+
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include <poll.h>
 #include <unistd.h>
@@ -33,29 +37,38 @@ void DropLineEnd(std::string& text) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
 }
 
+// The part of the input just read; wiped when it ends.
+struct Chunk {
+    char bytes[256];
+    ~Chunk() { ::explicit_bzero(bytes, sizeof bytes); }
+};
+
 }  // namespace
 
 LineRead ReadFirstLine(int fd, int stopFd) {
-    LineRead line;
-    char chunk[256];
-    while (line.text.size() < kLongestLine) {
+    Chunk chunk;
+    // Room for the longest line at once: a buffer that grew would free a
+    // part of the key unwiped.
+    LineRead line{LineStatus::Failed, SecretText(kLongestLine + sizeof chunk.bytes)};
+    std::string& text = line.text.Text();
+    while (text.size() < kLongestLine) {
         if (!WaitForInput(fd, stopFd, line.status)) return line;
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = ::read(fd, chunk.bytes, sizeof chunk.bytes);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
             line.status = LineStatus::Failed;
             return line;
         }
         if (got == 0) {
-            line.status = line.text.empty() ? LineStatus::Ended : LineStatus::Read;
+            line.status = text.empty() ? LineStatus::Ended : LineStatus::Read;
             return line;
         }
-        const std::string_view read(chunk, static_cast<std::size_t>(got));
+        const std::string_view read(chunk.bytes, static_cast<std::size_t>(got));
         const std::size_t end = read.find('\n');
-        line.text.append(read.substr(0, end == std::string_view::npos ? read.size() : end + 1));
+        text.append(read.substr(0, end == std::string_view::npos ? read.size() : end + 1));
         if (end != std::string_view::npos) break;
     }
-    DropLineEnd(line.text);
+    DropLineEnd(text);
     line.status = LineStatus::Read;
     return line;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "cipher/SecretText.h"
 
 enum class LineStatus {
     Read,     // a line, possibly without a line end at the end of the input
@@ -9,9 +9,10 @@ enum class LineStatus {
     Stopped,  // the stop descriptor became readable first
 };
 
+// The line is a key: it lives in one buffer, wiped when it ends.
 struct LineRead {
     LineStatus status = LineStatus::Failed;
-    std::string text;  // without its line end ("\n" or "\r\n")
+    SecretText text;  // without its line end ("\n" or "\r\n")
 };
 
 // Reads the first line of fd, waiting on stopFd alongside, so that a stop

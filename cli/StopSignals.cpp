@@ -6,6 +6,9 @@
 
 #include <thread>
 
+#include "cipher/ProgramProcess.h"
+#include "cli/QuietTerminal.h"
+
 struct StopSignals::State {
     sigset_t signals{};
     std::stop_source source;
@@ -15,6 +18,9 @@ struct StopSignals::State {
 
 namespace {
 
+constexpr int kStopSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int kJobControlSignals[] = {SIGTSTP, SIGCONT};
+
 // A signal ignored from the start (nohup's SIGHUP, Ctrl-C for a job a
 // script put in the background) must go on being ignored; blocked and
 // waited for, it would be taken after all.
@@ -23,17 +29,61 @@ bool StartedIgnoring(int signal) {
     return ::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
 }
 
+bool IsPending(int signal) {
+    sigset_t pending{};
+    return ::sigpending(&pending) == 0 && ::sigismember(&pending, signal) == 1;
+}
+
+// Stops the whole process as Ctrl-Z does when nothing handles it, so that
+// the shell sees a stopped job; returns once it is continued.
+void StopAsByDefault() {
+    sigset_t only{};
+    ::sigemptyset(&only);
+    ::sigaddset(&only, SIGTSTP);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(SIGTSTP);
+    ::pthread_sigmask(SIG_BLOCK, &only, nullptr);
+}
+
+void TakeJobControl(int signal) {
+    if (signal == SIGTSTP) {
+        QuietTerminal::PutBackBeforeStop();
+        StopAsByDefault();
+        // The system does not stop an orphaned process group, and then no
+        // SIGCONT follows to quieten the terminal again.
+        if (IsPending(SIGCONT)) return;
+    }
+    QuietTerminal::QuietenAfterContinue();
+}
+
+// A hang-up often comes twice (from the shell, then from the system as the
+// shell ends); only a signal that a person sends again means "now".
+bool EndsAtOnceWhenRepeated(int signal) {
+    return signal != SIGHUP;
+}
+
+void TakeStop(StopSignals::State& state, int signal) {
+    // The first signal decides how the program ends; a second one ends it
+    // now, as its default action would have.
+    int none = 0;
+    if (!state.signal.compare_exchange_strong(none, signal)) {
+        if (!EndsAtOnceWhenRepeated(signal)) return;
+        QuietTerminal::PutBackBeforeStop();
+        EndBySignal(signal);
+    }
+    state.source.request_stop();
+    const char byte = 's';
+    [[maybe_unused]] const ssize_t ignored = ::write(state.pipe[1], &byte, 1);
+}
+
 void Watch(StopSignals::State& state) {
     for (;;) {
         int signal = 0;
         if (::sigwait(&state.signals, &signal) != 0) continue;
-        // The first signal decides the exit status; a later one asks for
-        // nothing more than the first already did.
-        int none = 0;
-        if (state.signal.compare_exchange_strong(none, signal)) {
-            state.source.request_stop();
-            const char byte = 's';
-            [[maybe_unused]] const ssize_t ignored = ::write(state.pipe[1], &byte, 1);
+        if (signal == SIGTSTP || signal == SIGCONT) {
+            TakeJobControl(signal);
+        } else {
+            TakeStop(state, signal);
         }
     }
 }
@@ -43,7 +93,10 @@ void Watch(StopSignals::State& state) {
 StopSignals::StopSignals() {
     auto* state = new State;
     sigemptyset(&state->signals);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : kStopSignals) {
+        if (!StartedIgnoring(signal)) sigaddset(&state->signals, signal);
+    }
+    for (const int signal : kJobControlSignals) {
         if (!StartedIgnoring(signal)) sigaddset(&state->signals, signal);
     }
     if (::pthread_sigmask(SIG_BLOCK, &state->signals, nullptr) != 0 ||

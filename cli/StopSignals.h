@@ -4,13 +4,22 @@
 #include <csignal>
 #include <stop_token>
 
-// Turns Ctrl-C (SIGINT), SIGTERM and a hang-up (SIGHUP) into a stop request
-// that the running job sees at its next block, so that a stopped job
-// removes what it wrote like any other failure. No work happens in a signal
-// handler: the signals are blocked in every thread and one watcher thread
-// takes them with sigwait.
+// Turns Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT), SIGTERM and a hang-up (SIGHUP)
+// into a stop request that the running job sees at its next block, so that
+// a stopped job removes what it wrote like any other failure; the program
+// then ends by that signal (EndBySignal). A second Ctrl-C, Ctrl-\ or
+// SIGTERM ends the program at once by its default action, as people expect
+// when a job does not stop (a file system that hangs): the terminal is put
+// back first. A second hang-up is not a person insisting and changes
+// nothing.
 //
-// A signal that the program was started with ignored stays ignored.
+// Job control: Ctrl-Z (SIGTSTP) stops the program as it would any other,
+// and at a key prompt the terminal is put back before and quietened again
+// after (QuietTerminal).
+//
+// No work happens in a signal handler: the signals are blocked in every
+// thread and one watcher thread takes them with sigwait. A signal that the
+// program was started with ignored stays ignored.
 //
 // Construct it first in main, before any other thread exists: threads
 // inherit the blocked set, and a thread that did not would take the signal
@@ -40,9 +49,3 @@ public:
 private:
     State* m_state = nullptr;  // deliberately never freed, see above
 };
-
-// The exit status after a stop by the signal: 128 + its number, as a shell
-// reports a program the signal ended.
-inline int ExitStatusOfSignal(int signal) {
-    return 128 + signal;
-}

@@ -3,11 +3,13 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include "cipher/ProgramProcess.h"
 #include "cli/CliLanguage.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
@@ -49,13 +51,16 @@ void KeepFreedBuffersForTheNextFile() {
     mallopt(M_TRIM_THRESHOLD, 2 * kLargerThanAnyJobBuffer);
 }
 
-int StoppedStatus(const StopSignals& stops) {
-    return ExitStatusOfSignal(stops.Signal());
+// The stop has been cleaned up after: now the program ends as the signal
+// would have ended it, so that a shell stops a loop that runs it.
+[[noreturn]] void EndByStopSignal(const StopSignals& stops) {
+    EndBySignal(stops.Signal());
 }
 
 int Run(const CliOptions& options, const CliTexts& texts, const StopSignals& stops) {
-    const KeyResult key = ObtainKey(options, texts, stops.StopFd());
-    if (key.stopped) return StoppedStatus(stops);
+    KeyResult key = ObtainKey(options, texts, stops.StopFd());
+    if (key.hungUp) EndBySignal(SIGHUP);
+    if (key.stopped) EndByStopSignal(stops);
     if (!key.key) {
         WriteLine(STDERR_FILENO, key.failure);
         return kSomeFailed;
@@ -63,7 +68,7 @@ int Run(const CliOptions& options, const CliTexts& texts, const StopSignals& sto
 
     BatchSettings settings;
     settings.command = options.command;
-    settings.key = *key.key;
+    settings.key = std::move(*key.key);
     settings.force = options.force;
     settings.showProgress = !options.quiet && ::isatty(STDERR_FILENO);
     settings.stop = stops.Token();
@@ -73,7 +78,7 @@ int Run(const CliOptions& options, const CliTexts& texts, const StopSignals& sto
         if (outcome.notStarted > 0) {
             WriteLine(STDERR_FILENO, WithDetail(texts.own[CLI_NOT_STARTED], std::to_string(outcome.notStarted)));
         }
-        return StoppedStatus(stops);
+        EndByStopSignal(stops);
     }
     return outcome.failed == 0 ? kAllDone : kSomeFailed;
 }
@@ -81,6 +86,7 @@ int Run(const CliOptions& options, const CliTexts& texts, const StopSignals& sto
 }  // namespace
 
 int main(int argc, char** argv) {
+    PrepareProgramProcess();
     // Before any thread: every later one inherits the blocked stop signals.
     StopSignals stops;
     // A file size limit or a reader gone from a pipe must be a failed write

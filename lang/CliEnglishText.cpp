@@ -55,4 +55,7 @@ const CliTextTable g_cliTextEnglish = {
     "written; --force deciphers it anyway.",
     "skipped: the key seems to be wrong, the deciphered file would look like random bytes. Nothing was written; "
     "--force deciphers it anyway.",
+    "The key file {} belongs to another user, who could have put their own key in it. Nothing was done.",
+    "Other users may read or change the key file {}. Make it yours alone (chmod 600) and give it again. Nothing was "
+    "done.",
 };

@@ -58,4 +58,10 @@ const CliTextTable g_cliTextGerman = {
     "sähe sie aber nicht so aus. Nichts wurde geschrieben; --force entschlüsselt sie trotzdem.",
     "übersprungen: Der Schlüssel scheint falsch zu sein, entschlüsselt sähe die Datei wie Zufallsbytes aus. Nichts "
     "wurde geschrieben; --force entschlüsselt sie trotzdem.",
+    "Die Schlüsseldatei {} gehört einem anderen Benutzer, der seinen eigenen Schlüssel hineingelegt haben könnte. "
+    "Nichts "
+    "wurde getan.",
+    "Andere Benutzer dürfen die Schlüsseldatei {} lesen oder ändern. Machen Sie sie nur für sich zugänglich (chmod "
+    "600) und "
+    "geben Sie sie erneut an. Nichts wurde getan.",
 };

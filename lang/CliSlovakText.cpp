@@ -55,4 +55,8 @@ const CliTextTable g_cliTextSlovak = {
     "nezapísalo; --force ho dešifruje napriek tomu.",
     "vynechaný: kľúč je asi nesprávny, po dešifrovaní by súbor vyzeral ako náhodné bajty. Nič sa nezapísalo; --force "
     "ho dešifruje napriek tomu.",
+    "Súbor s kľúčom {} patrí inému používateľovi, ktorý doň mohol vložiť vlastný kľúč. Nič sa nestalo.",
+    "Súbor s kľúčom {} môžu čítať alebo meniť iní používatelia. Nechajte ho len pre seba (chmod 600) a zadajte ho "
+    "znova. Nič sa "
+    "nestalo.",
 };

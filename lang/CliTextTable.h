@@ -34,6 +34,8 @@ enum CliTextSlot {
     CLI_NOT_STARTED,              // {} how many files a stop left untouched
     CLI_KEY_SEEMS_WRONG,          // {} what the file's name says it holds; the file is skipped
     CLI_KEY_SEEMS_WRONG_UNNAMED,  // the same for a name that says nothing
+    CLI_KEY_FILE_NOT_YOURS,       // {} the key file's name
+    CLI_KEY_FILE_OPEN_TO_OTHERS,  // {} the key file's name
     CLI_SLOT_COUNT
 };
 

@@ -113,13 +113,42 @@ std::optional<std::size_t> ReadUpTo(int fd, std::uint8_t* into, std::size_t limi
     return total;
 }
 
+// As many links in a row as the system itself follows before it gives up.
+constexpr int kMostLinksInARow = 40;
+
+// The file a write of the value lands in: the value file itself, or where
+// the link in its place leads (dotfile managers link it into a folder of
+// their own), so that the link stays a link and the file it names is the
+// one that changes. nullopt for links that lead round in a circle.
+std::optional<fs::path> FileBehindLinks(fs::path path) {
+    for (int hop = 0; hop < kMostLinksInARow; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// The temporary lies beside the file it replaces, so that the rename stays
+// within one file system and one folder. A file that is there keeps its
+// permission bits; a new one is the user's alone.
 bool WriteFileAtomically(const fs::path& folder, std::string_view text) {
-    std::string tempName = (folder / ".value.XXXXXX").string();
+    const std::optional<fs::path> target = FileBehindLinks(folder / kValueFileName);
+    if (!target) return false;
+    struct stat existing {};
+    const bool exists = ::stat(target->c_str(), &existing) == 0;
+    // A link to a device or a folder is not a setting to replace.
+    if (exists && !S_ISREG(existing.st_mode)) return false;
+    std::string tempName = (target->parent_path() / ".value.XXXXXX").string();
     FileDescriptor temp(::mkstemp(tempName.data()));
     if (temp.Get() < 0) return false;
-    const bool written = WriteAll(temp.Get(), text) && ::fsync(temp.Get()) == 0;
+    const bool modeKept = !exists || ::fchmod(temp.Get(), existing.st_mode & 07777) == 0;
+    const bool written = modeKept && WriteAll(temp.Get(), text) && ::fsync(temp.Get()) == 0;
     const bool closed = ::close(temp.Release()) == 0;
-    if (written && closed && ::rename(tempName.c_str(), (folder / kValueFileName).c_str()) == 0) {
+    if (written && closed && ::rename(tempName.c_str(), target->c_str()) == 0) {
         return true;
     }
     ::unlink(tempName.c_str());

@@ -13,7 +13,9 @@
 // a folder where the value belongs, a pipe) gives a failure, never a crash
 // or a hang. A write is atomic against a crash of the program: readers see
 // the old value or the new one, never a mix. It does not survive a crash of
-// the system before the file system has written it out.
+// the system before the file system has written it out. A value file that
+// is a symbolic link is written through: the file it leads to is replaced,
+// with its permission bits, and the link stays.
 
 #include <cstddef>
 #include <cstdint>

@@ -170,7 +170,9 @@ bool CZenfilDlg::DecipherDespiteKeyCheck(const SourceFile& source) {
 std::optional<JobOutcome> CZenfilDlg::RunJob(bool encrypting, SourceFile& source) {
     m_jobProgress.Reset();
     m_runningStatusShown = false;
-    const std::string key = m_strKey.str();
+    // The key field takes no input while the job runs: the key is read
+    // where it is, never copied.
+    const std::string& key = m_strKey.str();
     const std::string fileName = g_strFileName.str();
     JobOutcome outcome;
     const RunEnding ending = RunInBackground(

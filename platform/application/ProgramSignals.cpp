@@ -15,13 +15,14 @@
 
 namespace {
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
 // Enough for any popup or modal dialog stacked above the main window.
 constexpr int kMostStackedWindows = 16;
 
 int g_pipe[2] = {-1, -1};
 std::function<void()>* g_stopHandler = nullptr;  // the window's thread only
 bool g_quitRequested = false;
+int g_endingSignal = 0;  // the first termination signal taken
 
 extern "C" void WriteSignalToPipe(int number) {
     const int savedErrno = errno;
@@ -56,7 +57,10 @@ void CloseProgramWindows() {
 
 void TakeSignals() {
     unsigned char bytes[64];
-    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {}
+    ssize_t got = 0;
+    while ((got = ::read(g_pipe[0], bytes, sizeof bytes)) > 0) {
+        if (g_endingSignal == 0) g_endingSignal = bytes[0];
+    }
     if (g_stopHandler != nullptr) {
         g_quitRequested = true;
         (*g_stopHandler)();
@@ -103,4 +107,8 @@ SignalStopScope::~SignalStopScope() {
 
 bool SignalStopScope::QuitRequested() const {
     return g_quitRequested;
+}
+
+int SignalThatEndsTheProgram() {
+    return g_endingSignal;
 }

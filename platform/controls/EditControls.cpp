@@ -31,22 +31,41 @@ UINT ColourKindOf(const QWidget* field, bool readOnly) {
     return field->isEnabled() && !readOnly ? CTLCOLOR_EDIT : CTLCOLOR_STATIC;
 }
 
+struct FieldText {
+    int characters = 0;
+    bool representable = true;  // every character in Windows-1250
+};
+
+// Walks the text in place: a copy of a key field's text would be one more
+// to wipe.
+FieldText Examine(const QString& text) {
+    FieldText found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t character = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        ++found.characters;
+        if (!IsWindows1250Representable(character)) found.representable = false;
+    }
+    return found;
+}
+
 }  // namespace
 
 Windows1250Validator::Windows1250Validator(QLineEdit* field) : QValidator(field) {
     connect(field, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_currentLength = static_cast<int>(text.toStdU32String().size()); });
+            [this](const QString& text) { m_currentLength = Examine(text).characters; });
 }
 
 QValidator::State Windows1250Validator::validate(QString& input, int&) const {
-    const std::u32string characters = input.toStdU32String();
-    for (char32_t c : characters) {
-        if (!IsWindows1250Representable(c)) {
-            m_lastRefusal = Refusal::Character;
-            return Invalid;
-        }
+    const FieldText text = Examine(input);
+    if (!text.representable) {
+        m_lastRefusal = Refusal::Character;
+        return Invalid;
     }
-    const auto count = static_cast<int>(characters.size());
+    const int count = text.characters;
     if (m_limit > 0 && count > m_limit && count > m_currentLength) {
         m_lastRefusal = Refusal::Length;
         return Invalid;

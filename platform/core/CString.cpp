@@ -1,7 +1,32 @@
 #include "platform/core/CString.h"
 
+#include <string.h>
+
 #include "codepage/Windows1250.h"
 #include "platform/core/Resources.h"
+
+CString& CString::operator=(const CString& other) {
+    if (this != &other) {
+        Wipe(m_text);
+        m_text = other.m_text;
+    }
+    return *this;
+}
+
+CString& CString::operator=(CString&& other) noexcept {
+    if (this != &other) {
+        Wipe(m_text);
+        m_text = std::move(other.m_text);
+        Wipe(other.m_text);
+    }
+    return *this;
+}
+
+void CString::Wipe(std::string& text) noexcept {
+    text.resize(text.capacity());
+    ::explicit_bzero(text.data(), text.size());
+    text.clear();
+}
 
 int CString::CharacterCount() const {
     int count = 0;
@@ -18,6 +43,6 @@ int CString::CharacterCount() const {
 
 BOOL CString::LoadString(UINT id) {
     const StringResource* resource = FindStringResource(static_cast<int>(id));
-    m_text = resource != nullptr ? resource->text : std::string();
+    *this = CString(resource != nullptr ? resource->text : std::string());
     return resource != nullptr ? TRUE : FALSE;
 }

@@ -6,11 +6,19 @@
 
 #include "platform/core/WinTypes.h"
 
+// Any of them may hold a typed key, so none leaves its text behind in
+// memory it gives back: each wipes its buffer when it ends or takes other
+// text, and a string it is moved from.
 class CString {
 public:
     CString() = default;
     CString(const char* text) : m_text(text != nullptr ? text : "") {}
-    CString(std::string text) : m_text(std::move(text)) {}
+    CString(std::string text) : m_text(std::move(text)) { Wipe(text); }
+    CString(const CString& other) = default;
+    CString(CString&& other) noexcept : m_text(std::move(other.m_text)) { Wipe(other.m_text); }
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
+    ~CString() { Wipe(m_text); }
 
     bool operator==(const CString& other) const { return m_text == other.m_text; }
     bool operator!=(const CString& other) const { return m_text != other.m_text; }
@@ -33,5 +41,7 @@ public:
     const std::string& str() const { return m_text; }
 
 private:
+    static void Wipe(std::string& text) noexcept;
+
     std::string m_text;
 };

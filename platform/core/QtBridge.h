@@ -3,6 +3,8 @@
 // Conversions between the window code's types and Qt's, and the tags that
 // tie a Qt widget to its window object. Inside the layer only.
 
+#include <string.h>
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -29,8 +31,12 @@ inline CRect ToCRect(const QRect& r) {
 inline QString ToQString(const char* text) {
     return QString::fromUtf8(text != nullptr ? text : "");
 }
+// The bytes in between are wiped: the text may be a typed key.
 inline CString ToCString(const QString& text) {
-    return CString(text.toUtf8().toStdString());
+    QByteArray utf8 = text.toUtf8();
+    CString converted(std::string(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    ::explicit_bzero(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    return converted;
 }
 
 // The Windows face names the templates and fonts use, on the faces every

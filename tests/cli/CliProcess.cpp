@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -29,10 +31,25 @@ void ReadInto(int fd, std::string& into, bool& open) {
     if (::chdir(call.folder.c_str()) != 0) ::_exit(127);
     ::setenv("XDG_CONFIG_HOME", call.configHome.c_str(), 1);
     for (const int signal : call.ignoredSignals) ::signal(signal, SIG_IGN);
+    for (const int fd : call.closedDescriptors) ::close(fd);
     std::vector<std::string> args = call.args;
     args.insert(args.begin(), CliPath());
     ::execv(CliPath(), ArgvOf(args).data());
     ::_exit(127);
+}
+
+// The wait status, once the child has ended; a child still running after
+// the patience is killed and counts as not ended.
+bool WaitWithin(pid_t pid, int& waitStatus, std::chrono::steady_clock::time_point deadline) {
+    while (::waitpid(pid, &waitStatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 }  // namespace
@@ -49,7 +66,12 @@ std::vector<char*> ArgvOf(std::vector<std::string>& args) {
 }
 
 int ExitStatusOf(int waitStatus) {
-    return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+    return WIFSIGNALED(waitStatus) ? 128 + WTERMSIG(waitStatus) : -1;
+}
+
+int EndingSignalOf(int waitStatus) {
+    return WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
 }
 
 CliChild StartCli(const CliCall& call) {
@@ -71,18 +93,23 @@ CliChild StartCli(const CliCall& call) {
 }
 
 CliRun FinishCli(const CliChild& child) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     CliRun run;
     bool outOpen = child.out >= 0, errOpen = child.err >= 0;
     while (outOpen || errOpen) {
         pollfd fds[2] = {{outOpen ? child.out : -1, POLLIN, 0}, {errOpen ? child.err : -1, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
+        if (std::chrono::steady_clock::now() > deadline) ::kill(child.pid, SIGKILL);
+        if (::poll(fds, 2, 100) < 0 && errno != EINTR) break;
         if (fds[0].revents != 0) ReadInto(child.out, run.out, outOpen);
         if (fds[1].revents != 0) ReadInto(child.err, run.err, errOpen);
     }
     if (child.out >= 0) ::close(child.out);
     if (child.err >= 0) ::close(child.err);
     int waitStatus = 0;
-    if (child.pid > 0 && ::waitpid(child.pid, &waitStatus, 0) == child.pid) run.status = ExitStatusOf(waitStatus);
+    if (child.pid > 0 && WaitWithin(child.pid, waitStatus, deadline)) {
+        run.status = ExitStatusOf(waitStatus);
+        run.signal = EndingSignalOf(waitStatus);
+    }
     return run;
 }
 

@@ -12,14 +12,16 @@
 
 struct CliCall {
     std::vector<std::string> args;
-    std::optional<std::string> input;  // standard input; /dev/null when absent
-    std::string folder;                // the folder it starts in
-    std::string configHome;            // $XDG_CONFIG_HOME
-    std::vector<int> ignoredSignals;   // ignored when it starts, as nohup does
+    std::optional<std::string> input;    // standard input; /dev/null when absent
+    std::string folder;                  // the folder it starts in
+    std::string configHome;              // $XDG_CONFIG_HOME
+    std::vector<int> ignoredSignals;     // ignored when it starts, as nohup does
+    std::vector<int> closedDescriptors;  // of 0, 1 and 2: closed when it starts (`<&-`)
 };
 
 struct CliRun {
-    int status = -1;  // exit status; -1 when it did not exit normally
+    int status = -1;  // as a shell tells it: the exit status, or 128 + the signal that ended it
+    int signal = 0;   // the signal that ended it; 0 when it exited
     std::string out;
     std::string err;
 };
@@ -33,6 +35,8 @@ struct CliChild {
     int err = -1;
 };
 CliChild StartCli(const CliCall& call);
+// A program that has not ended after a minute is killed: a hang fails the
+// test instead of stalling the run.
 CliRun FinishCli(const CliChild& child);
 
 // The program's path, as the build placed it.
@@ -41,5 +45,8 @@ const char* CliPath();
 // The argument vector for execv, pointing into args.
 std::vector<char*> ArgvOf(std::vector<std::string>& args);
 
-// Exit status of a waited-for child, -1 when it did not exit normally.
+// The status of a waited-for child as a shell tells it ($?): its exit
+// status, or 128 + the signal that ended it; -1 for neither.
 int ExitStatusOf(int waitStatus);
+// The signal that ended it; 0 when it exited.
+int EndingSignalOf(int waitStatus);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +17,7 @@
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
+#include "tests/support/OtherUser.h"
 
 namespace {
 
@@ -58,11 +63,17 @@ const std::map<std::string, std::string> kStartingFiles = {
     {"b.txt", std::string("bra\0vo\xFF", 7)},
     {"-d.txt", "dash"},
     {"empty", ""},
-    {"key-plain", "Kľúč_1"},
-    {"key-crlf", "Kľúč_1\r\nsecond line"},
     {"sub/s.txt", "in a folder"},
     {"other/o.txt", "in another folder"},
     {"odd\nname\x1B[2J\xFF.txt", "a name that would clear the screen"},
+};
+
+// Key files and the permission bits their owner gave them.
+const std::map<std::string, std::pair<std::string, std::filesystem::perms>> kStartingKeyFiles = {
+    {"key-plain", {"Kľúč_1", std::filesystem::perms::owner_read}},
+    {"key-crlf", {"Kľúč_1\r\nsecond line", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write}},
+    {"key-shared", {"Kľúč_1", std::filesystem::perms::owner_read | std::filesystem::perms::others_read}},
+    {"key-group-writable", {"Kľúč_1", std::filesystem::perms::owner_read | std::filesystem::perms::group_write}},
 };
 
 // Enciphered under the tests' key, for the deciphering cases.
@@ -142,6 +153,24 @@ std::vector<RunCase> RunCases() {
         {"a key file with a CRLF line end",
          {"encrypt", "--key-file=key-crlf", "a.txt"},
          "wrong\n",
+         0,
+         Line("a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt"}},
+        {"a key file that others may read has leaked and is refused",
+         {"encrypt", "--key-file", "key-shared", "a.txt"},
+         key,
+         1,
+         WithDetail(kOwn[CLI_KEY_FILE_OPEN_TO_OTHERS], "key-shared") + "\n",
+         {}},
+        {"a key file that others may change may hold their key and is refused",
+         {"encrypt", "--key-file", "key-group-writable", "a.txt"},
+         key,
+         1,
+         WithDetail(kOwn[CLI_KEY_FILE_OPEN_TO_OTHERS], "key-group-writable") + "\n",
+         {}},
+        {"a pipe as the key file is taken as it comes",
+         {"encrypt", "--key-file", "/dev/stdin", "a.txt"},
+         "Kľúč_1\n",
          0,
          Line("a.txt", TXT_ENCRYPTED),
          {"koD_a.txt"}},
@@ -229,6 +258,10 @@ TEST(CliRuns, EachRunSaysWritesAndExitsAsExpected) {
         SCOPED_TRACE(c.what);
         const CliSandbox sandbox;
         for (const auto& [name, bytes] : kStartingFiles) sandbox.Write(name, bytes);
+        for (const auto& [name, file] : kStartingKeyFiles) {
+            sandbox.Write(name, file.first);
+            std::filesystem::permissions(sandbox.Files() / name, file.second);
+        }
         sandbox.Write("koD_c.txt", Enciphered("charlie"));
         sandbox.Write("sub/koD_c.txt", Enciphered("charlie in a folder"));
         const std::vector<std::string> before = sandbox.Entries();
@@ -387,4 +420,101 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
     EXPECT_EQ(right.status, 0) << right.err;
     EXPECT_EQ(sandbox.Read("DekoD_koD_notes.txt"), text);
     EXPECT_EQ(sandbox.Read("DekoD_koD_picture.png"), png);
+}
+
+// A program started with standard input, output or error closed (`<&-`)
+// must not let its first file take their place: the key would be read from
+// its own pipe or file, or a message written into an output.
+TEST(CliRuns, ClosedStandardDescriptorsAreNeitherWaitedOnNorWrittenInto) {
+    struct Case {
+        const char* what;
+        std::vector<int> closed;
+        std::vector<std::string> args;
+        std::optional<std::string> input;
+        int status;
+        std::string err;
+        std::vector<std::string> created;
+    };
+    const Case cases[] = {
+        {"no standard input: no key, and no wait for one",
+         {STDIN_FILENO},
+         {"encrypt", "a.txt"},
+         std::nullopt,
+         1,
+         kOwn[CLI_NO_KEY] + "\n",
+         {}},
+        {"no standard input, a key file",
+         {STDIN_FILENO},
+         {"encrypt", "-k", "key", "a.txt"},
+         std::nullopt,
+         0,
+         Line("a.txt", TXT_ENCRYPTED),
+         {"koD_a.txt"}},
+        {"no standard output or error: the output holds only its bytes",
+         {STDOUT_FILENO, STDERR_FILENO},
+         {"encrypt", "a.txt"},
+         "Kľúč_1\n",
+         0,
+         "",
+         {"koD_a.txt"}},
+        {"none of the three",
+         {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO},
+         {"encrypt", "-k", "key", "a.txt"},
+         std::nullopt,
+         0,
+         "",
+         {"koD_a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox;
+        sandbox.Write("a.txt", std::string(3 << 20, 'a'));  // several blocks, several progress reports
+        sandbox.WriteKeyFile("key", "Kľúč_1\n");
+        CliCall call = sandbox.Call(c.args, c.input);
+        call.closedDescriptors = c.closed;
+
+        const CliRun run = RunCli(call);
+
+        EXPECT_EQ(run.status, c.status) << "a run that hung was killed: " << run.signal;
+        EXPECT_EQ(run.err, c.err);
+        std::vector<std::string> expected = {"a.txt", "key"};
+        expected.insert(expected.end(), c.created.begin(), c.created.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sandbox.Entries(), expected);
+        ExpectOutputsMatchTheByteCipher(sandbox, c.created, "Kľúč_1");
+    }
+}
+
+TEST(CliRuns, AKeyFileOfAnotherUserIsRefused) {
+    std::string whyNot;
+    const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
+    if (!other) GTEST_SKIP() << whyNot;
+    const CliSandbox sandbox;
+    sandbox.Write("a.txt", "alpha");
+    sandbox.WriteKeyFile("key", "Kľúč_1\n");
+    ASSERT_EQ(::chown((sandbox.Files() / "key").c_str(), other->uid, other->gid), 0);
+
+    const CliRun run = RunCli(sandbox.Call({"encrypt", "--key-file", "key", "a.txt"}));
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, WithDetail(kOwn[CLI_KEY_FILE_NOT_YOURS], "key") + "\n");
+    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"a.txt", "key"}));
+}
+
+// Not dumpable: no core file and no debugger of the same user can show the
+// key. Seen from outside, as another process of the user would try.
+TEST(CliRuns, TheProcessIsNotDumpableWhileItWaitsForTheKey) {
+    std::string whyNot;
+    const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
+    if (!other) GTEST_SKIP() << whyNot;
+    int keyPipe[2];
+    ASSERT_EQ(::pipe2(keyPipe, O_CLOEXEC), 0);
+    const pid_t pid = StartAsUser(*other, {CliPath(), "encrypt", "plan.txt"}, {}, keyPipe[0]);
+    ::close(keyPipe[0]);
+    ASSERT_GT(pid, 0);
+
+    EXPECT_TRUE(BecomesNotDumpable(pid, CliPath(), std::chrono::seconds(20)));
+    ::close(keyPipe[1]);  // no key: it ends
+    const int status = WaitForEnd(pid, std::chrono::seconds(20));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
 }

@@ -35,6 +35,11 @@ void CliSandbox::Write(const std::string& name, std::string_view bytes) const {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void CliSandbox::WriteKeyFile(const std::string& name, std::string_view bytes) const {
+    Write(name, bytes);
+    fs::permissions(Files() / name, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 std::string CliSandbox::Read(const std::string& name) const {
     std::ifstream in(Files() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -59,7 +64,7 @@ void CliSandbox::RememberLanguage(std::string_view code) const {
 }
 
 CliCall CliSandbox::Call(std::vector<std::string> args, std::optional<std::string> input) const {
-    return CliCall{std::move(args), std::move(input), Files().string(), Config().string(), {}};
+    return CliCall{std::move(args), std::move(input), Files().string(), Config().string(), {}, {}};
 }
 
 std::string EncipheredBytes(std::string_view plain, const CipherKey& key) {

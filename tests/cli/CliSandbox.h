@@ -21,6 +21,8 @@ public:
     std::filesystem::path Config() const { return m_root / "config"; }
 
     void Write(const std::string& name, std::string_view bytes) const;
+    // A key file as its owner keeps it: readable by no one else.
+    void WriteKeyFile(const std::string& name, std::string_view bytes) const;
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
     // Every entry below the files folder, relative to it, sorted.

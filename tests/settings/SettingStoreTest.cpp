@@ -188,6 +188,65 @@ TEST_F(SettingStoreTest, SomethingOtherThanAFileInPlaceOfTheValueIsNoValue) {
     EXPECT_FALSE(ReadValue().ok) << "an endless device";
 }
 
+// Dotfile managers keep the setting in a folder of their own and link it
+// into place: a write must change the file the link names and keep the link,
+// or the linked copy goes stale and the next checkout undoes the choice.
+TEST_F(SettingStoreTest, ALinkedValueIsWrittenThroughAndStaysALink) {
+    struct Case {
+        const char* name;
+        std::string link;  // what the value file links to
+        fs::path written;  // where the text must land
+        bool targetExists;
+    };
+    const fs::path dotfiles = m_sandbox / "dotfiles";
+    const Case cases[] = {
+        {"relative", "../../dotfiles/value", dotfiles / "value", true},
+        {"absolute", (dotfiles / "value").string(), dotfiles / "value", true},
+        {"not there yet", "../../dotfiles/value", dotfiles / "value", false},
+        {"a link to a link", "../../dotfiles/chain", dotfiles / "value", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dotfiles);
+        fs::remove_all(KeyFolder());
+        fs::create_directories(dotfiles);
+        fs::create_directories(KeyFolder());
+        if (c.targetExists) {
+            std::ofstream(dotfiles / "value") << "svk";
+            fs::permissions(dotfiles / "value", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        fs::create_symlink("value", dotfiles / "chain");
+        fs::create_symlink(c.link, ValueFile());
+
+        ASSERT_TRUE(Store().SetValue(kKey, "deu"));
+        EXPECT_TRUE(fs::is_symlink(ValueFile())) << "the link was replaced by a plain file";
+        EXPECT_EQ(fs::read_symlink(ValueFile()).string(), c.link);
+        EXPECT_EQ(ReadFile(c.written), "deu");
+        EXPECT_TRUE(ReadValue().ok);
+        EXPECT_EQ(std::distance(fs::directory_iterator(KeyFolder()), {}), 1) << "a temporary beside the link";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), {}), 2) << "a temporary beside the target";
+        if (c.targetExists) {
+            EXPECT_EQ(fs::status(c.written).permissions() & fs::perms::all,
+                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+                << "the linked file keeps the bits its owner gave it";
+        }
+    }
+}
+
+TEST_F(SettingStoreTest, ALinkToSomethingOtherThanAFileOrInACircleIsNotWritten) {
+    fs::create_directories(KeyFolder());
+    fs::create_symlink("/dev/null", ValueFile());
+    EXPECT_FALSE(Store().SetValue(kKey, "svk")) << "a device";
+    EXPECT_TRUE(fs::is_character_file("/dev/null")) << "the device is still a device";
+
+    fs::remove(ValueFile());
+    fs::create_symlink("loop", ValueFile());
+    fs::create_symlink("value", KeyFolder() / "loop");
+    EXPECT_FALSE(Store().SetValue(kKey, "svk")) << "links in a circle";
+    EXPECT_TRUE(fs::is_symlink(ValueFile())) << "what was there is left alone";
+    EXPECT_EQ(std::distance(fs::directory_iterator(KeyFolder()), {}), 2) << "no temporary left";
+}
+
 // Root reads and writes any folder, which would make the permission cases
 // pass or fail for the wrong reason. As root, each store operation runs in a
 // child process that has become "nobody", to whom the sandbox is handed

@@ -12,7 +12,8 @@
 //                                  the chooser goes into FOLDER, then accepts
 //                                  NAME; prints "chosen PATH"
 //
-// Prints "message TEXT" for each message box and "ended" when done.
+// Prints "message TEXT" for each message box and "ended" when done; then,
+// as the program does, ends by the termination signal it took, if any.
 
 #include <sys/resource.h>
 
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cipher/ProgramProcess.h"
 #include "platform/Afx.h"
 #include "platform/testing/TestSeams.h"
 #include "res/ResourceIds.h"
@@ -111,6 +113,8 @@ int RunChooser(const QString& folder, const QString& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program's own main does.
+    PrepareProgramProcess();
     RouteProgramSignals();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ProcessApp app;
@@ -131,5 +135,6 @@ int main(int argc, char** argv) {
     if (mode == "choose" && argc == 4)
         result = RunChooser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     Say("ended");
+    if (const int signal = SignalThatEndsTheProgram()) EndBySignal(signal);
     return result;
 }

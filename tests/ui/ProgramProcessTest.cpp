@@ -1,9 +1,12 @@
 // The program as a whole process: termination signals during a job and
 // outside one, and a file chooser run that must leave nothing on disk.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -15,6 +18,7 @@
 #include "ChildProcess.h"
 #include "MemoryFolder.h"
 #include "lang/TextTable.h"
+#include "tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +83,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST(ProgramProcessTest, ATerminationSignalDuringAJobStopsItAndEndsTheProgramWithoutAMessage) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
         SCOPED_TRACE(strsignal(number));
         MemoryFolder folder;
         FreshHome home;
@@ -95,7 +99,10 @@ TEST(ProgramProcessTest, ATerminationSignalDuringAJobStopsItAndEndsTheProgramWit
         const std::vector<std::string> lines = program.ReadRemainingLines(kPatience);
         const int status = program.Wait(kPatience);
 
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        // Ended by the signal, as whoever started it must learn (a shell
+        // reports 128 + its number); Ctrl-\\ dumps no core.
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number && !WCOREDUMP(status))
+            << "wait status " << status;
         EXPECT_FALSE(Contains(lines, "message")) << Joined(lines);
         EXPECT_TRUE(Contains(lines, "ended")) << Joined(lines);
         EXPECT_EQ(folder.Names(), (std::set<std::string>{"large.bin", "koD_large.bin"}));
@@ -131,7 +138,7 @@ TEST(ProgramProcessTest, ATerminationSignalOutsideAJobClosesTheProgram) {
     ASSERT_TRUE(program.Signal(SIGTERM));
     const std::vector<std::string> lines = program.ReadRemainingLines(kPatience);
     const int status = program.Wait(kPatience);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
     EXPECT_EQ(lines, std::vector<std::string>{"ended"});
 }
 
@@ -150,6 +157,35 @@ TEST(ProgramProcessTest, ChoosingAFileLeavesNothingInTheHomeFolders) {
     ASSERT_TRUE(Contains(lines, "chosen " + (folder / "plan.txt").string())) << Joined(lines);
     fs::remove_all(folder);
     EXPECT_EQ(home.Contents(), std::vector<std::string>{}) << "the chooser remembers nothing on disk";
+}
+
+// The real program, as another process of the same user sees it: not
+// dumpable (no core file, no debugger attached shows the key), and ended by
+// the signal that closed it. Run as "nobody", since for root /proc tells
+// nothing about dumpability.
+TEST(ProgramProcessTest, TheProgramIsNotDumpableAndEndsByTheSignalThatClosedIt) {
+    std::string whyNot;
+    const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
+    if (!other) GTEST_SKIP() << whyNot;
+    for (const int number : {SIGTERM, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(number));
+        FreshHome home;
+        ASSERT_FALSE(home.root.empty());
+        for (const auto& entry : fs::recursive_directory_iterator(home.root)) {
+            ASSERT_EQ(::chown(entry.path().c_str(), other->uid, other->gid), 0);
+        }
+        ASSERT_EQ(::chown(home.root.c_str(), other->uid, other->gid), 0);
+        const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const pid_t pid = StartAsUser(*other, {ZENFIL_EXECUTABLE}, home.Environment(), input);
+        ::close(input);
+        ASSERT_GT(pid, 0);
+
+        EXPECT_TRUE(BecomesNotDumpable(pid, ZENFIL_EXECUTABLE, std::chrono::seconds(30)));
+        ::kill(pid, number);
+        const int status = WaitForEnd(pid, std::chrono::seconds(30));
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number && !WCOREDUMP(status))
+            << "wait status " << status;
+    }
 }
 
 }  // namespace
