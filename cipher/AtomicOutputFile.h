@@ -112,6 +112,11 @@ public:
     // published; a flush of the file system that fails fails them all.
     static void FlushTogether(std::span<AtomicOutputFile* const> files);
 
+    // Starts putting the data written so far on the disk and returns at
+    // once, so that the disk works while the caller goes on; a flush must
+    // still follow before the name. False once the file has failed.
+    bool StartWriteOut();
+
     // Gives up the file: closes it and removes its temporary name, as the
     // destructor does, but says what could not be removed (a share or stick
     // that went away): the temporary's full name, or empty when nothing was
@@ -124,7 +129,6 @@ private:
     static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                       CreateFailure& why);
 
-    bool StartWriteOut();
     bool CheckWrittenOut();
     bool CommitUnnamed();
     bool CommitNamed();

@@ -179,6 +179,8 @@ UnflushedOutput RunCipherJobUnflushed(const KeyedTransform& transform, SourceFil
         result.outcome.leftBehind = output->Discard();
         return result;
     }
+    // The disk takes the data while the caller does the next file.
+    output->StartWriteOut();
     result.output.emplace(std::move(*output));
     return result;
 }
