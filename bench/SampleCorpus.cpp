@@ -48,10 +48,11 @@ bool IsWantedFile(const fs::directory_entry& entry) {
 
 }  // namespace
 
-std::vector<CorpusFile> SampleCorpus(const std::vector<std::string>& extensions, std::size_t perKind) {
+std::vector<CorpusFile> SampleCorpus(const std::vector<std::string>& extensions, std::size_t perKind,
+                                     std::uint32_t seed) {
     std::map<std::string, Reservoir> reservoirs;
     for (const std::string& extension : extensions) reservoirs[extension];
-    std::mt19937 random(20240601);
+    std::mt19937 random(seed);
     for (const char* root : kRoots) {
         std::error_code error;
         fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);

@@ -1,8 +1,10 @@
 #include "cipher/AtomicOutputFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +56,23 @@ std::string FullName(const std::string& name) {
     std::vector<char> folder(4096);
     if (::getcwd(folder.data(), folder.size()) == nullptr) return name;
     return std::string(folder.data()) + "/" + name;
+}
+
+// Whether one flush of the file system puts every file's data and records
+// on the disk, its cache flushed. A user-space file system is not asked to
+// flush anything by it, and some others write their device's cache out
+// without flushing it; there each file gets its own flush.
+bool FlushOfTheFileSystemHoldsEveryFile(int fd) {
+    struct statfs system {};
+    if (::fstatfs(fd, &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -160,8 +179,9 @@ bool AtomicOutputFile::Flush() {
 // reports it, where the flush of the file system reports only that there
 // was one somewhere.
 void AtomicOutputFile::FlushTogether(std::span<AtomicOutputFile* const> files) {
-    if (files.size() == 1) {
-        files.front()->Flush();
+    if (files.empty()) return;
+    if (files.size() == 1 || !FlushOfTheFileSystemHoldsEveryFile(files.front()->m_fd.Get())) {
+        for (AtomicOutputFile* file : files) file->Flush();
         return;
     }
     const AtomicOutputFile* anchor = nullptr;

@@ -107,9 +107,12 @@ public:
     // Flush() for several files at once, for a caller that names them only
     // afterwards: one flush of the whole file system (syncfs) commits them
     // all, where a flush of each would wait for a commit of its own, and a
-    // write error of one file still fails that file alone. A file on another file system than the first gets a
-    // flush of its own. Each file's Error() then says whether it may be
-    // published; a flush of the file system that fails fails them all.
+    // write error of one file still fails that file alone. Where the file
+    // system does not promise that (user-space, network and some others),
+    // each file is flushed on its own, as Flush() does, and so is a file on
+    // another file system than the first. Each file's Error() then says
+    // whether it may be published; a flush of the file system that fails
+    // fails them all.
     static void FlushTogether(std::span<AtomicOutputFile* const> files);
 
     // Starts putting the data written so far on the disk and returns at

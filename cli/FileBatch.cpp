@@ -11,6 +11,7 @@
 #include "cipher/SourceFile.h"
 #include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"
+#include "cli/ShownName.h"
 #include "cli/TextOutput.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
@@ -101,7 +102,7 @@ FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchS
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
-    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, path, size);
+    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), size);
     UnflushedOutput job = Encrypting(settings)
                               ? RunEncryptJobUnflushed(settings.key, source, parts.name, bar, settings.stop)
                               : RunDecryptJobUnflushed(settings.key, source, parts.name, bar, settings.stop);
@@ -114,9 +115,14 @@ FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchS
 
 std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, const CliTexts& texts) {
     if (outcome.skippedAs) {
+        // The name said nothing: the check says no more than that.
+        if (outcome.skippedAs->empty()) return texts.own[CLI_KEY_SEEMS_WRONG_UNNAMED];
         return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
     }
-    return OutcomeSentence(outcome.result, Encrypting(settings), texts.outcomes, texts.language);
+    // A temporary left behind is named after the file, so it is shown as the file is.
+    JobOutcome shown = outcome.result;
+    if (!shown.leftBehind.empty()) shown.leftBehind = ShownName(shown.leftBehind);
+    return OutcomeSentence(shown, Encrypting(settings), texts.outcomes, texts.language);
 }
 
 }  // namespace
@@ -124,7 +130,7 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts) {
     BatchOutcome outcome;
     const auto report = [&](const std::string& path, const FileOutcome& file) {
-        WriteLine(STDERR_FILENO, path + ": " + LineOf(file, settings, texts));
+        WriteLine(STDERR_FILENO, ShownName(path) + ": " + LineOf(file, settings, texts));
         if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
         if (file.result == JR_STOPPED) outcome.stopped = true;
     };

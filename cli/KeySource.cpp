@@ -7,6 +7,7 @@
 #include "cipher/FileDescriptor.h"
 #include "cli/KeyRules.h"
 #include "cli/LineReader.h"
+#include "cli/ShownName.h"
 #include "cli/TextOutput.h"
 
 namespace {
@@ -37,7 +38,7 @@ KeyResult KeyFromLine(const LineRead& line, const CliTexts& texts, const std::st
 }
 
 KeyResult KeyFromFile(const std::string& path, const CliTexts& texts, int stopFd) {
-    const std::string unreadable = WithDetail(texts.own[CLI_KEY_FILE_UNREADABLE], path);
+    const std::string unreadable = WithDetail(texts.own[CLI_KEY_FILE_UNREADABLE], ShownName(path));
     // Non-blocking, so that opening a named pipe does not wait for a writer
     // beyond the reach of a stop signal; the read waits in poll instead.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));

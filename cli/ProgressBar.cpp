@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/DisplayColumns.h"
 #include "cli/TextOutput.h"
 
 namespace {
@@ -34,23 +35,6 @@ std::string Elapsed(double seconds) {
     return text;
 }
 
-std::size_t Characters(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
-// The last `keep` characters, after an ellipsis: the end of a path names the file.
-std::string LastCharacters(const std::string& utf8, std::size_t keep) {
-    if (Characters(utf8) <= keep) return utf8;
-    if (keep == 0) return {};
-    std::size_t start = utf8.size();
-    for (std::size_t kept = 0; kept + 1 < keep && start > 0;) {
-        --start;
-        if ((static_cast<unsigned char>(utf8[start]) & 0xC0) != 0x80) ++kept;
-    }
-    return "…" + utf8.substr(start);
-}
-
 std::size_t TerminalWidth(int fd) {
     winsize size{};
     if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
@@ -69,12 +53,14 @@ std::string ProgressLine(const std::string& label, const std::string& name, std:
                         Bytes(static_cast<double>(done)) + " / " + Bytes(static_cast<double>(total));
     if (seconds > 0.0) right += "  " + Bytes(static_cast<double>(done) / seconds) + "/s  " + Elapsed(seconds);
 
-    // The last column stays free, so that no terminal wraps the line.
+    // Fitted by columns, not characters, since a wide name that wraps makes
+    // every redraw a new line; the last column stays free, so that no
+    // terminal wraps the line. The end of a path names the file.
     const std::size_t room = width > 1 ? width - 1 : 0;
     const std::string left = label + " ";
-    const std::size_t fixed = Characters(left) + Characters(right);
-    if (fixed >= room) return LastCharacters(left + name + right, room);
-    return left + LastCharacters(name, room - fixed) + right;
+    const std::size_t fixed = DisplayColumns(left) + DisplayColumns(right);
+    if (fixed >= room) return LastColumns(left + name + right, room);
+    return left + LastColumns(name, room - fixed) + right;
 }
 
 ProgressBar::ProgressBar(int fd, std::string label, std::string name, std::uint64_t total)

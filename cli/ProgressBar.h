@@ -19,7 +19,8 @@
 // line at all, so that a batch of small files does not flicker.
 class ProgressBar : public IJobObserver {
 public:
-    // fd < 0 draws nothing.
+    // fd < 0 draws nothing. name is shown as it is: escape it first
+    // (ShownName).
     ProgressBar(int fd, std::string label, std::string name, std::uint64_t total);
     ~ProgressBar() override;
     ProgressBar(const ProgressBar&) = delete;
@@ -52,7 +53,7 @@ private:
     std::jthread m_redrawer;
 };
 
-// The text of the line for the given state, fitted into width columns;
-// seconds is the time the job has taken so far.
+// The text of the line for the given state, fitted into width terminal
+// columns less one; seconds is the time the job has taken so far.
 std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done, std::uint64_t total,
                          double seconds, std::size_t width);

@@ -13,6 +13,7 @@
 #include "cli/CommandLine.h"
 #include "cli/FileBatch.h"
 #include "cli/KeySource.h"
+#include "cli/ShownName.h"
 #include "cli/StopSignals.h"
 #include "cli/TextOutput.h"
 
@@ -31,7 +32,8 @@ int Answer(const std::string& text) {
 }
 
 int UsageFailure(const UsageError& error, const CliTexts& texts) {
-    WriteLine(STDERR_FILENO, std::string(kProgramName) + ": " + WithDetail(texts.own[error.text], error.detail));
+    WriteLine(STDERR_FILENO,
+              std::string(kProgramName) + ": " + WithDetail(texts.own[error.text], ShownName(error.detail)));
     WriteLine(STDERR_FILENO, texts.own[CLI_TRY_HELP]);
     return kUsageError;
 }

@@ -1,21 +1,11 @@
 #pragma once
 
-// What the shared-mime-info database (through GIO) says of a name and of
-// bytes, as MIME types.
+// How the shared-mime-info database's MIME types relate, through GIO.
 
-#include <cstdint>
-#include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
-// The type the name alone suggests; nullopt when it says nothing (no
-// extension, an unknown one, or one that stands for any bytes at all).
-std::optional<std::string> ContentTypeOfName(std::string_view name);
-
-// The type the bytes alone suggest by the database's magic; nullopt when no
-// magic matched (GIO's answer is then only "text" or "some bytes").
-std::optional<std::string> ContentTypeOfBytes(std::span<const std::uint8_t> bytes);
+// A type that stands for any bytes at all, or for no file content.
+bool SaysNothing(const std::string& type);
 
 // A .docx is a zip, a .py is text: type is kind itself or one of its sub-kinds.
 bool IsKindOf(const std::string& type, const std::string& kind);

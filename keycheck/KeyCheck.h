@@ -5,7 +5,10 @@
 // almost always says what it holds, and the right key turns the first
 // kilobytes into exactly that, while a wrong one turns them into something
 // that looks like nothing. So the head is deciphered in memory and compared
-// with what the name leads us to expect: a hint, not a proof.
+// with what the name leads us to expect: a hint, not a proof. Where the name
+// promises nothing, a head the typed key makes nothing of is held against
+// the keys one typing mistake away (NearKeySearch.h). The deciphered head is
+// wiped when the check ends.
 
 #include <cstdint>
 #include <span>
@@ -16,14 +19,16 @@
 #include "cipher/SourceFile.h"
 
 enum class KeyVerdict {
-    NoExpectation,  // nothing to compare: the name says nothing, or the job would refuse the file anyway
+    NoExpectation,  // nothing to compare: neither the name nor a near key says anything, or the job would refuse the file anyway
     LooksRight,
     LooksWrong
 };
 
 struct KeyCheckResult {
     KeyVerdict verdict = KeyVerdict::NoExpectation;
-    std::string expectedType;  // the MIME type the name promised; empty without an expectation
+    // The MIME type the name promised (the first, where it stands for
+    // several); empty where the name promised nothing.
+    std::string expectedType;
 };
 
 // plainName: the name the deciphered file stands for (without "koD_");

@@ -13,10 +13,16 @@ const CliTextTable g_cliTextEnglish = {
     "the key. It is never taken from the command line.\n"
     "\n"
     "Before deciphering, each file's first kilobytes are deciphered in memory\n"
-    "and compared with what its name says it holds (a PNG image, a PDF, text);\n"
-    "a file that would not look like that is skipped, as the key seems to be\n"
-    "wrong. This is a hint, not a proof; a name that says nothing is not\n"
-    "checked.\n"
+    "and compared with what its name says it holds (a PNG image, a PDF, text,\n"
+    "or any of the kinds a name like .ts or .ogg stands for); a file that\n"
+    "would not look like that is skipped, as the key seems to be wrong.\n"
+    "Where the name says nothing (no extension, .bak, .ini) and the key makes\n"
+    "nothing of the file, the keys one typing mistake away are tried (a\n"
+    "character changed, missing, extra or swapped, a letter's case, an\n"
+    "accent); when one of them makes text or a known kind of file of it, the\n"
+    "file is skipped too. That key is never shown. This is a hint, not a\n"
+    "proof: in such a file a wrong key that is no near miss goes unnoticed,\n"
+    "as does any wrong key in random bytes.\n"
     "\n"
     "  -f, --force       decipher even files whose key seems to be wrong\n"
     "  -k, --key-file F  read the key from the first line of F\n"
@@ -47,4 +53,6 @@ const CliTextTable g_cliTextEnglish = {
     "Files not started, left untouched: {}.",
     "skipped: the key seems to be wrong, the deciphered file would not look like {}, as its name says. Nothing was "
     "written; --force deciphers it anyway.",
+    "skipped: the key seems to be wrong, the deciphered file would look like random bytes. Nothing was written; "
+    "--force deciphers it anyway.",
 };

@@ -14,9 +14,17 @@ const CliTextTable g_cliTextGerman = {
     "\n"
     "Vor dem Entschlüsseln werden die ersten Kilobytes jeder Datei im Speicher\n"
     "entschlüsselt und mit dem verglichen, was ihr Name verspricht (ein\n"
-    "PNG-Bild, ein PDF, Text); eine Datei, die nicht so aussähe, wird\n"
-    "übersprungen, da der Schlüssel falsch zu sein scheint. Das ist ein Hinweis,\n"
-    "kein Beweis; ein Name, der nichts sagt, wird nicht geprüft.\n"
+    "PNG-Bild, ein PDF, Text oder eine der Arten, für die etwa .ts oder .ogg\n"
+    "steht); eine Datei, die nicht so aussähe, wird übersprungen, da der\n"
+    "Schlüssel falsch zu sein scheint. Sagt der Name nichts (keine Endung,\n"
+    ".bak, .ini) und macht der Schlüssel nichts Bekanntes aus der Datei,\n"
+    "werden die Schlüssel versucht, die ein Tippfehler von ihm trennt (ein\n"
+    "Zeichen anders, fehlend, zu viel oder vertauscht, groß oder klein, ein\n"
+    "Akzent); macht einer davon Text oder eine bekannte Dateiart aus ihr,\n"
+    "wird sie ebenfalls übersprungen. Dieser Schlüssel wird nie gezeigt. Das\n"
+    "ist ein Hinweis, kein Beweis: In einer solchen Datei bleibt ein falscher\n"
+    "Schlüssel, der kein Tippfehler ist, unbemerkt, ebenso jeder Schlüssel bei\n"
+    "Zufallsbytes.\n"
     "\n"
     "  -f, --force       auch Dateien entschlüsseln, deren Schlüssel falsch scheint\n"
     "  -k, --key-file D  den Schlüssel aus der ersten Zeile von D lesen\n"
@@ -48,4 +56,6 @@ const CliTextTable g_cliTextGerman = {
     "Nicht begonnene Dateien, unberührt: {}.",
     "übersprungen: Der Schlüssel scheint falsch zu sein, laut ihrem Namen ist die Datei vom Typ „{}“, entschlüsselt "
     "sähe sie aber nicht so aus. Nichts wurde geschrieben; --force entschlüsselt sie trotzdem.",
+    "übersprungen: Der Schlüssel scheint falsch zu sein, entschlüsselt sähe die Datei wie Zufallsbytes aus. Nichts "
+    "wurde geschrieben; --force entschlüsselt sie trotzdem.",
 };

@@ -14,9 +14,15 @@ const CliTextTable g_cliTextSlovak = {
     "\n"
     "Pred dešifrovaním sa prvé kilobajty každého súboru dešifrujú v pamäti\n"
     "a porovnajú s tým, čo má súbor podľa názvu obsahovať (obrázok PNG, PDF,\n"
-    "text); súbor, ktorý by tak nevyzeral, sa vynechá, lebo kľúč je asi\n"
-    "nesprávny. Je to náznak, nie dôkaz; názov, ktorý nič nehovorí, sa\n"
-    "nekontroluje.\n"
+    "text alebo ktorýkoľvek z druhov, ktoré znamená napríklad .ts či .ogg);\n"
+    "súbor, ktorý by tak nevyzeral, sa vynechá, lebo kľúč je asi nesprávny.\n"
+    "Ak názov nič nehovorí (bez prípony, .bak, .ini) a kľúč zo súboru nič\n"
+    "známe neurobí, skúsia sa kľúče, ktoré od neho delí jeden preklep (znak\n"
+    "zmenený, chýbajúci, navyše alebo prehodený, veľké či malé písmeno,\n"
+    "dĺžeň či mäkčeň); ak niektorý z nich urobí zo súboru text alebo známy\n"
+    "druh súboru, súbor sa tiež vynechá. Ten kľúč sa nikdy neukáže. Je to\n"
+    "náznak, nie dôkaz: v takom súbore zostane nesprávny kľúč, ktorý nie je\n"
+    "preklepom, nepovšimnutý, rovnako ako každý kľúč pri náhodných bajtoch.\n"
     "\n"
     "  -f, --force       dešifrovať aj súbory, ku ktorým je kľúč asi nesprávny\n"
     "  -k, --key-file S  kľúč je prvý riadok súboru S\n"
@@ -47,4 +53,6 @@ const CliTextTable g_cliTextSlovak = {
     "Nezačaté súbory, ktorých sa to nedotklo: {}.",
     "vynechaný: kľúč je asi nesprávny, podľa názvu je súbor typu „{}“, ale po dešifrovaní by tak nevyzeral. Nič sa "
     "nezapísalo; --force ho dešifruje napriek tomu.",
+    "vynechaný: kľúč je asi nesprávny, po dešifrovaní by súbor vyzeral ako náhodné bajty. Nič sa nezapísalo; --force "
+    "ho dešifruje napriek tomu.",
 };

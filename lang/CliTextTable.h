@@ -29,10 +29,11 @@ enum CliTextSlot {
     CLI_NO_KEY,
     CLI_KEY_FILE_UNREADABLE,  // {} the key file's name
     CLI_NO_TERMINAL,
-    CLI_ENCRYPTING,       // progress label
-    CLI_DECRYPTING,       // progress label
-    CLI_NOT_STARTED,      // {} how many files a stop left untouched
-    CLI_KEY_SEEMS_WRONG,  // {} what the file's name says it holds; the file is skipped
+    CLI_ENCRYPTING,               // progress label
+    CLI_DECRYPTING,               // progress label
+    CLI_NOT_STARTED,              // {} how many files a stop left untouched
+    CLI_KEY_SEEMS_WRONG,          // {} what the file's name says it holds; the file is skipped
+    CLI_KEY_SEEMS_WRONG_UNNAMED,  // the same for a name that says nothing
     CLI_SLOT_COUNT
 };
 

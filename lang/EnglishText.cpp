@@ -30,4 +30,7 @@ const TextTable g_textEnglish = {
     "The key seems to be wrong: the deciphered file would not look like {}, as its name says. Decipher it anyway?",
     "The chosen file is a link that another user made. Such links are not followed, so that nobody can reach "
     "your files through them. Nothing was changed.",
+    "The dropped file cannot be opened from here: {} is not a file of this computer. Open its share or device in the "
+    "file manager first, or copy the file to this computer, then drop it again.",
+    "The key seems to be wrong: the deciphered file would look like random bytes. Decipher it anyway?",
 };

@@ -35,4 +35,8 @@ const TextTable g_textGerman = {
     "nicht so aus. Trotzdem entschlüsseln?",
     "Die gewählte Datei ist eine Verknüpfung, die ein anderer Benutzer angelegt hat. Solchen Verknüpfungen wird "
     "nicht gefolgt, damit niemand über sie an Ihre Dateien gelangt. Es wurde nichts geändert.",
+    "Die hineingezogene Datei kann von hier aus nicht geöffnet werden: {} ist keine Datei dieses Computers. Öffnen "
+    "Sie zuerst ihre Freigabe oder ihr Gerät im Dateimanager oder kopieren Sie die Datei auf diesen Computer und "
+    "ziehen Sie sie dann erneut hierher.",
+    "Der Schlüssel scheint falsch zu sein: Entschlüsselt sähe die Datei wie Zufallsbytes aus. Trotzdem entschlüsseln?",
 };

@@ -31,4 +31,8 @@ const TextTable g_textSlovak = {
     "napriek tomu?",
     "Vybraný súbor je odkaz, ktorý vytvoril iný používateľ. Takéto odkazy sa nenasledujú, aby sa cez ne nikto "
     "nedostal k vašim súborom. Nič sa nezmenilo.",
+    "Pretiahnutý súbor sa odtiaľto nedá otvoriť: {} nie je súbor tohto počítača. Najprv otvorte jeho zdieľaný "
+    "priečinok alebo zariadenie v správcovi súborov, alebo súbor skopírujte do tohto počítača, a potom ho pretiahnite "
+    "znova.",
+    "Kľúč je asi nesprávny: po dešifrovaní by súbor vyzeral ako náhodné bajty. Dešifrovať ho napriek tomu?",
 };

@@ -31,11 +31,13 @@ enum TextSlot {
     TXT_DEDICATION,
     TXT_IO_FAILED,
     TXT_KEY_INVALID,
-    TXT_STOPPED,           // the user or the system stopped a running job
-    TXT_KEY_CHAR_REFUSED,  // a typed character the key field cannot take
-    TXT_PATH_NAME,         // what the path display is, for screen readers
-    TXT_KEY_SEEMS_WRONG,   // {} what the file's name says it holds; asks whether to decipher anyway
-    TXT_LINK_REFUSED,      // the chosen name is a link another user made, which is not followed
+    TXT_STOPPED,                  // the user or the system stopped a running job
+    TXT_KEY_CHAR_REFUSED,         // a typed character the key field cannot take
+    TXT_PATH_NAME,                // what the path display is, for screen readers
+    TXT_KEY_SEEMS_WRONG,          // {} what the file's name says it holds; asks whether to decipher anyway
+    TXT_LINK_REFUSED,             // the chosen name is a link another user made, which is not followed
+    TXT_DROP_WITHOUT_PATH,        // {} the dropped address, which no file system of this machine reaches
+    TXT_KEY_SEEMS_WRONG_UNNAMED,  // the same for a name that says nothing
     TXT_SLOT_COUNT
 };
 

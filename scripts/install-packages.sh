@@ -12,5 +12,8 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     fonts-dejavu-core fonts-dejavu-extra \
     xvfb xauth openbox xdotool libx11-dev \
     desktop-file-utils appstream dpkg-dev \
+    clang libclang-rt-14-dev devscripts lintian \
     e2fsprogs mount \
+    exfat-fuse exfatprogs ntfs-3g fusefat dosfstools bindfs \
+    samba smbclient gvfs-backends gvfs-fuse gvfs-daemons dbus-x11 libglib2.0-bin \
     dbus at-spi2-core python3-pyatspi >/dev/null

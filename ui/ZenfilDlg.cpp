@@ -65,7 +65,9 @@ BOOL CZenfilDlg::OnInitDialog() {
     CreatePathFont();
     RestoreLanguage();
     NameControlsForScreenReaders();
-    AcceptSingleFileDrops(*this, [this](const std::string& path) { TakeFile(path); });
+    AcceptSingleFileDrops(
+        *this, [this](const std::string& path) { TakeFile(path); },
+        [this](const std::string& address) { RefuseFileWithoutPath(address); });
     if (m_fileAtStart) RunWhenShown(*this, [this, path = *m_fileAtStart] { TakeFile(path); });
     return TRUE;
 }

@@ -69,6 +69,7 @@ private:
     void ShowJobProgress();
     void ShowJobOutcome(const JobOutcome& outcome, bool encrypting);
     void TakeFile(const std::string& path);
+    void RefuseFileWithoutPath(const std::string& address);
     void ShowChosenFile(const CString& pathName, const CString& fileName);
     void NameControlsForScreenReaders();
 

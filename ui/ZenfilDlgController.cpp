@@ -90,6 +90,12 @@ void CZenfilDlg::ShowChosenFile(const CString& pathName, const CString& fileName
 
 // A file handed over from outside (command line, drop) chooses the direction
 // too, from its name, so that only the key is left to type.
+// A file dropped from a share or device that nothing has mounted here, or
+// from a place no file system reaches: the user learns what to do instead.
+void CZenfilDlg::RefuseFileWithoutPath(const std::string& address) {
+    MessageBox(WithDetail(g_textCurrent[TXT_DROP_WITHOUT_PATH], address).c_str(), kMessageTitle, MB_ICONWARNING);
+}
+
 void CZenfilDlg::TakeFile(const std::string& path) {
     if (!NamesRegularFile(path)) {
         MessageBox(g_textCurrent[TXT_OPEN_ERROR].c_str(), kMessageTitle, MB_ICONWARNING);
@@ -147,8 +153,14 @@ void CZenfilDlg::OnStart() {
 bool CZenfilDlg::DecipherDespiteKeyCheck(const SourceFile& source) {
     const KeyCheckResult check = CheckKeyOnFile(m_strKey.str(), source, g_strFileName.str());
     if (check.verdict != KeyVerdict::LooksWrong) return true;
-    const std::string question =
-        WithDetail(g_textCurrent[TXT_KEY_SEEMS_WRONG], KindPhrase(check.expectedType, g_nLanguage));
+    // Our own question, not one of the program's texts: where no language
+    // is applied, it speaks the default language rather than nothing.
+    const bool noTexts = g_textCurrent[TXT_KEY_SEEMS_WRONG].empty();
+    const TextTable& texts = noTexts ? g_textSlovak : g_textCurrent;
+    const UiLanguage language = noTexts ? UILANG_SLOVAK : g_nLanguage;
+    const std::string question = check.expectedType.empty()
+                                     ? texts[TXT_KEY_SEEMS_WRONG_UNNAMED]
+                                     : WithDetail(texts[TXT_KEY_SEEMS_WRONG], KindPhrase(check.expectedType, language));
     return MessageBox(question.c_str(), kMessageTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/controls/ClientEdge.h"
 #include "platform/controls/ColourRequest.h"
 #include "platform/controls/PathElision.h"
+#include "platform/controls/VisibleCharacters.h"
 #include "platform/windows/Seams.h"
 
 namespace {
@@ -144,8 +145,10 @@ bool MultiLineEditControl::Fits(const QString& text) const {
 }
 
 void MultiLineEditControl::ShowFittingText() {
+    // What the field holds stays as it is; only what is drawn is made safe.
     const QString shown =
-        isReadOnly() ? ElideFolderPart(m_text, [this](const QString& text) { return Fits(text); }) : m_text;
+        isReadOnly() ? ElideFolderPart(WithVisibleControls(m_text), [this](const QString& text) { return Fits(text); })
+                     : m_text;
     if (shown != toPlainText()) setPlainText(shown);
 }
 

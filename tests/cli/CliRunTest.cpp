@@ -54,10 +54,15 @@ struct RunCase {
 };
 
 const std::map<std::string, std::string> kStartingFiles = {
-    {"a.txt", "alpha"},           {"b.txt", std::string("bra\0vo\xFF", 7)},
-    {"-d.txt", "dash"},           {"empty", ""},
-    {"key-plain", "Kľúč_1"},      {"key-crlf", "Kľúč_1\r\nsecond line"},
-    {"sub/s.txt", "in a folder"}, {"other/o.txt", "in another folder"},
+    {"a.txt", "alpha"},
+    {"b.txt", std::string("bra\0vo\xFF", 7)},
+    {"-d.txt", "dash"},
+    {"empty", ""},
+    {"key-plain", "Kľúč_1"},
+    {"key-crlf", "Kľúč_1\r\nsecond line"},
+    {"sub/s.txt", "in a folder"},
+    {"other/o.txt", "in another folder"},
+    {"odd\nname\x1B[2J\xFF.txt", "a name that would clear the screen"},
 };
 
 // Enciphered under the tests' key, for the deciphering cases.
@@ -191,6 +196,25 @@ std::vector<RunCase> RunCases() {
          Usage(CLI_UNKNOWN_OPTION, "--key=secret"),
          {}},
         {"an unknown language", {"--lang", "fr", "encrypt", "a.txt"}, key, 2, Usage(CLI_UNKNOWN_LANGUAGE, "fr"), {}},
+        {"a name with a newline, an escape and a byte that is not UTF-8 is one quoted line",
+         {"encrypt", "odd\nname\x1B[2J\xFF.txt", "sub/no\tsuch"},
+         key,
+         1,
+         Line("'odd'$'\\n''name'$'\\033''[2J'$'\\377''.txt'", TXT_ENCRYPTED) +
+             Line("'sub/no'$'\\t''such'", TXT_NOTHING_TO_ENCRYPT),
+         {"koD_odd\nname\x1B[2J\xFF.txt"}},
+        {"an option or a key file name with control characters is quoted in the message",
+         {"encrypt", "-\x1B]0;owned\x07", "a.txt"},
+         key,
+         2,
+         Usage(CLI_UNKNOWN_OPTION, "'-'$'\\033'']0;owned'$'\\a'"),
+         {}},
+        {"a key file name with a newline is quoted in the message",
+         {"encrypt", "-k", "no\nkey", "a.txt"},
+         key,
+         1,
+         WithDetail(kOwn[CLI_KEY_FILE_UNREADABLE], "'no'$'\\n''key'") + "\n",
+         {}},
         {"an option without its value",
          {"encrypt", "a.txt", "--key-file"},
          key,
@@ -333,9 +357,10 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
     sandbox.Write("koD_notes.txt", EncipheredBytes(text, key));
     sandbox.Write("koD_picture.png", EncipheredBytes(png, key));
     sandbox.Write("koD_data", EncipheredBytes(SomeBytes(500, 4), key));  // a name that says nothing
+    sandbox.Write("koD_notes", EncipheredBytes(text, key));              // nor does this one, but a near key does
 
-    const CliRun skipped = RunCli(
-        sandbox.Call({"--lang", "en", "decrypt", "koD_notes.txt", "koD_picture.png", "koD_data"}, "ťažký kľúč\n"));
+    const CliRun skipped = RunCli(sandbox.Call(
+        {"--lang", "en", "decrypt", "koD_notes.txt", "koD_picture.png", "koD_data", "koD_notes"}, "ťažký kľúč\n"));
     EXPECT_EQ(skipped.status, 1);
     EXPECT_NE(skipped.err.find("koD_notes.txt: skipped: the key seems to be wrong, the deciphered file would not "
                                "look like a plain text document"),
@@ -345,8 +370,12 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
                                "look like a PNG image"),
               std::string::npos)
         << skipped.err;
-    EXPECT_EQ(sandbox.Entries(),
-              (std::vector<std::string>{"DekoD_koD_data", "koD_data", "koD_notes.txt", "koD_picture.png"}));
+    EXPECT_NE(skipped.err.find("koD_notes: skipped: the key seems to be wrong, the deciphered file would look like "
+                               "random bytes."),
+              std::string::npos)
+        << skipped.err;
+    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"DekoD_koD_data", "koD_data", "koD_notes", "koD_notes.txt",
+                                                           "koD_picture.png"}));
 
     const CliRun forced =
         RunCli(sandbox.Call({"--force", "decrypt", "koD_notes.txt", "koD_picture.png"}, "ťažký kľúč\n"));

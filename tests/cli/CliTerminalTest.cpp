@@ -19,6 +19,7 @@
 #include <set>
 
 #include "cipher/CipherKey.h"
+#include "cli/DisplayColumns.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
@@ -32,8 +33,10 @@ constexpr auto kPatience = std::chrono::seconds(20);
 // its standard input, output and error, as in a terminal window.
 class TerminalSession {
 public:
-    TerminalSession(const CliSandbox& sandbox, std::vector<std::string> args) {
-        m_pid = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+    // columns: the terminal's width; 0 leaves the system's default.
+    TerminalSession(const CliSandbox& sandbox, std::vector<std::string> args, unsigned short columns = 0) {
+        winsize size{24, columns, 0, 0};
+        m_pid = ::forkpty(&m_master, nullptr, nullptr, columns > 0 ? &size : nullptr);
         if (m_pid == 0) {
             if (::chdir(sandbox.Files().c_str()) != 0) ::_exit(127);
             ::setenv("XDG_CONFIG_HOME", sandbox.Config().c_str(), 1);
@@ -275,6 +278,45 @@ TEST_F(CliTerminal, TheLineCountsTheBytesAsTheJobGoes) {
     terminal.Finish();
     EXPECT_GE(shown.size(), 3u) << "the bytes done stood still: " << testing::PrintToString(shown);
     EXPECT_EQ(sandbox.Entries(), before) << "no output, no temporary file";
+}
+
+// A name of wide characters is cut by columns, not characters: every redraw
+// of its line fits the terminal's width, so it stays one line redrawn in
+// place instead of a new line each time.
+TEST(CliSlowDisk, AWideNamesProgressLineStaysOneLineOnANarrowTerminal) {
+    constexpr unsigned short kColumns = 100;
+    const std::string name = "日本語のファイル名と、とても長い名前の文書です😀😀.bin";
+    std::string whyNot;
+    const auto disk = ThrottledDisk::Make(std::uint64_t{256} << 20, std::uint64_t{16} << 20, whyNot);
+    if (!disk) GTEST_SKIP() << "needs a throttled loop device: " << whyNot;
+    const CliSandbox sandbox(disk->Folder());
+    { std::ofstream large(sandbox.Files() / name); }
+    std::filesystem::resize_file(sandbox.Files() / name, std::uint64_t{64} << 20);
+    sandbox.Write("key", "secret\n");
+    disk->Settle();
+
+    TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", name}, kColumns);
+    ASSERT_TRUE(terminal.Started());
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        ASSERT_TRUE(terminal.WaitFor("\r" + kOwn[CLI_ENCRYPTING] + " …"));
+    }
+    terminal.Type("\x03");
+    EXPECT_EQ(terminal.Finish(), 130) << terminal.Seen();
+
+    const std::string& seen = terminal.Seen();
+    const std::size_t outcome = seen.rfind("\r\033[K");
+    ASSERT_NE(outcome, std::string::npos) << seen;
+    EXPECT_EQ(seen.substr(0, outcome).find('\n'), std::string::npos) << "no line end before the outcome: " << seen;
+    int lines = 0;
+    for (std::size_t start = seen.find("\r" + kOwn[CLI_ENCRYPTING]); start < outcome;
+         start = seen.find("\r" + kOwn[CLI_ENCRYPTING], start + 1)) {
+        const std::size_t end = seen.find("\033[K", start);
+        const std::string line = seen.substr(start + 1, end - start - 1);
+        EXPECT_LT(DisplayColumns(line), kColumns) << line;
+        EXPECT_TRUE(line.find("名前の文書です😀😀.bin [") != std::string::npos) << "the end of the name shows: " << line;
+        ++lines;
+    }
+    EXPECT_GE(lines, 3);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "cli/DisplayColumns.h"
 #include "cli/ProgressBar.h"
 
 namespace {
 
 std::size_t Columns(const std::string& utf8) {
-    std::size_t count = 0;
-    for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    return count;
+    return DisplayColumns(utf8);
 }
 
 TEST(ProgressLine, ShowsTheShareBytesSpeedAndTimeWithinTheWidth) {
@@ -29,6 +28,14 @@ TEST(ProgressLine, ShowsTheShareBytesSpeedAndTimeWithinTheWidth) {
         {"empty", 0, 0, 0.0, 80, "Encrypting empty [##########] 100%  0 B / 0 B"},
         {"long/folder/name/of/the/file.bin", kMiB, 4 * kMiB, 0.5, 90,
          "Encrypting …er/name/of/the/file.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
+        // Wide characters take two columns each: 13 characters here are 22
+        // columns, and a line fitted by characters wraps.
+        {"日本語のファイル名.bin", kMiB, 4 * kMiB, 0.5, 80,
+         "Encrypting …ァイル名.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
+        {"😀😀😀😀😀😀😀😀.txt", kMiB, 4 * kMiB, 0.5, 70,
+         "Encrypting …txt [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
+        {"日本語.bin", kMiB, 4 * kMiB, 0.5, 80,
+         "Encrypting 日本語.bin [##--------]  25%  1.0 MiB / 4.0 MiB  2.0 MiB/s  0:00"},
     };
     for (const Case& c : cases) {
         const std::string line = ProgressLine("Encrypting", c.name, c.done, c.total, c.seconds, c.width);
@@ -38,10 +45,12 @@ TEST(ProgressLine, ShowsTheShareBytesSpeedAndTimeWithinTheWidth) {
 }
 
 TEST(ProgressLine, ANarrowTerminalStillGetsOneLine) {
-    for (std::size_t width : {0u, 1u, 10u, 30u}) {
-        const std::string line = ProgressLine("Šifrujem", "súbor.bin", 1, 2, 1.0, width);
-        EXPECT_LE(Columns(line), width > 0 ? width - 1 : 0) << line;
-        EXPECT_EQ(line.find('\n'), std::string::npos);
+    for (const char* name : {"súbor.bin", "日本語のファイル名.bin", "😀😀😀"}) {
+        for (std::size_t width : {0u, 1u, 2u, 10u, 30u, 63u}) {
+            const std::string line = ProgressLine("Šifrujem", name, 1, 2, 1.0, width);
+            EXPECT_LE(Columns(line), width > 0 ? width - 1 : 0) << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos);
+        }
     }
 }
 

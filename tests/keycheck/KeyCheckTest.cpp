@@ -5,16 +5,20 @@
 
 #include <cctype>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cipher/ByteCipher.h"
 #include "cipher/CipherKey.h"
 #include "cipher/KeyedTransform.h"
 #include "codepage/Windows1250.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
 #include "keycheck/MagicTypes.h"
+#include "keycheck/MimeGlobs.h"
 #include "keycheck/TextLikeness.h"
 
 namespace {
@@ -26,6 +30,9 @@ constexpr const char* kRightKey = "Tajné Heslo7";
 struct Fixture {
     const char* name;
     std::string content;
+    // A stream whose only mark is one byte value (a transport stream's sync
+    // byte) cannot be told from a near key that keeps that value: many do.
+    std::optional<std::uint8_t> onlyMark = std::nullopt;
 };
 
 // The text as UTF-16 with its byte order mark, as some editors save it.
@@ -47,14 +54,47 @@ std::string Repeated(const std::string& text, int times) {
     return out;
 }
 
+// A sensor's log: digits, separators, hardly a letter.
+std::string NumericTable() {
+    std::string table;
+    for (int row = 0; row < 60; ++row) {
+        table += "2024-03-" + std::to_string(10 + row / 24) + " " + std::to_string(row % 24) + ":00," +
+                 std::to_string(18 + row % 7) + "." + std::to_string(row * 37 % 100) + "," +
+                 std::to_string(1000 + row * 13 % 40) + "\n";
+    }
+    return table;
+}
+
+// Packets of 188 bytes, each starting with the sync byte, then compressed
+// video, which looks like random bytes.
+std::string TransportStream() {
+    std::minstd_rand random(188);
+    std::string stream;
+    for (int packet = 0; packet < 12; ++packet) {
+        stream += "\x47\x01\x00"s + static_cast<char>(0x10 | (packet & 0x0F));
+        for (int i = 0; i < 184; ++i) stream += static_cast<char>(random() & 0xFF);
+    }
+    return stream;
+}
+
 // What each kind begins with, then enough of a body for its bytes to count.
 std::vector<Fixture> Fixtures() {
     const std::string slovak =
         "Dobrý deň, posielam vám správu o tom, čo sme robili v piatok. Ťažké úlohy sme nechali na pondelok, "
         "ľahšie sme dokončili. Žiadne problémy, len trochu únavy.\n";
+    const std::string russian =
+        "Добрый день! Отчёт за квартал готов, таблицы лежат в общей папке. Встретимся в понедельник утром.\n";
+    const std::string greek =
+        "Καλημέρα σας. Η αναφορά για τον προϋπολογισμό είναι έτοιμη, θα τα πούμε την Τρίτη το πρωί.\n";
     std::string binaryBody;
     for (int i = 0; i < 3000; ++i) binaryBody += static_cast<char>((i * 131 + i / 7) & 0xFF);
     return {
+        {"letter-ru.txt", Repeated(russian, 8)},
+        {"letter-el.txt", Repeated(greek, 8)},
+        {"sensor.csv", NumericTable()},
+        {"short-note.txt", "Kúpiť mlieko a chlieb, zavolať babke.\r\n\x1A"},
+        {"clip.ts", TransportStream(), 0x47},
+        {"disk.vhd", "conectix\0\0\0\x02\0\x01\0\0"s + std::string(500, '\0') + binaryBody},
         {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0"s + binaryBody},
         {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n" + binaryBody},
         {"archive.gz", "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03"s + binaryBody},
@@ -85,12 +125,18 @@ KeyCheckResult Check(const char* name, const std::vector<std::uint8_t>& encipher
     return CheckKeyOnHead(name, enciphered, *CipherKey::FromTypedText(key));
 }
 
+bool KeepsMark(const char* key, std::uint8_t mark) {
+    const std::uint8_t enciphered = EncipherByte(mark, *CipherKey::FromTypedText(kRightKey));
+    return DecipherByte(enciphered, *CipherKey::FromTypedText(key)) == mark;
+}
+
 TEST(KeyCheck, TheRightKeyPassesAndEveryMistypedKeyIsCaught) {
     for (const Fixture& fixture : Fixtures()) {
         const std::vector<std::uint8_t> enciphered = Enciphered(fixture.content);
         const KeyCheckResult right = Check(fixture.name, enciphered, kRightKey);
         EXPECT_EQ(right.verdict, KeyVerdict::LooksRight) << fixture.name;
         for (const KeyCase& typed : kMistypedKeys) {
+            if (fixture.onlyMark && KeepsMark(typed.key, *fixture.onlyMark)) continue;
             const KeyCheckResult wrong = Check(fixture.name, enciphered, typed.key);
             EXPECT_EQ(wrong.verdict, KeyVerdict::LooksWrong) << fixture.name << ", " << typed.mistake;
             EXPECT_EQ(wrong.expectedType, right.expectedType) << fixture.name;
@@ -98,20 +144,78 @@ TEST(KeyCheck, TheRightKeyPassesAndEveryMistypedKeyIsCaught) {
     }
 }
 
-TEST(KeyCheck, ANameThatSaysNothingSetsNoExpectation) {
-    const std::vector<std::uint8_t> enciphered = Enciphered(Fixtures()[0].content);
-    for (const char* name : {"picture", "picture.bin", "picture.qqqzzz"}) {
-        for (const char* key : {kRightKey, kMistypedKeys[0].key}) {
-            EXPECT_EQ(Check(name, enciphered, key).verdict, KeyVerdict::NoExpectation) << name;
+// Names the database does not know, or knows only as any bytes: the keys
+// one typing mistake away tell, for text and for a kind with strong magic,
+// and the near key itself is nowhere in the result.
+TEST(KeyCheck, ANameThatSaysNothingIsHeldAgainstTheNearKeys) {
+    const std::vector<Fixture> fixtures = Fixtures();
+    const std::string text = fixtures[9].content;  // Slovak in UTF-8
+    const std::string png = fixtures[6].content;
+    for (const auto& [name, content] :
+         {std::pair{"poznamky", text}, std::pair{"settings.ini", text}, std::pair{"picture", png},
+          std::pair{"picture.bak", png}, std::pair{"picture.qqqzzz", png}}) {
+        const std::vector<std::uint8_t> enciphered = Enciphered(content);
+        EXPECT_EQ(Check(name, enciphered, kRightKey).verdict, KeyVerdict::LooksRight) << name;
+        for (const KeyCase& typed : kMistypedKeys) {
+            const KeyCheckResult result = Check(name, enciphered, typed.key);
+            // Another key altogether is no typing mistake: nothing tells.
+            const bool near = std::string_view(typed.mistake) != "another key";
+            EXPECT_EQ(result.verdict, near ? KeyVerdict::LooksWrong : KeyVerdict::NoExpectation)
+                << name << ", " << typed.mistake;
+            EXPECT_TRUE(result.expectedType.empty()) << name;
         }
     }
     EXPECT_EQ(Check("empty.png", {}, kMistypedKeys[0].key).verdict, KeyVerdict::NoExpectation);
 }
 
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::mt19937& random) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+std::string RandomKey(std::mt19937& random) {
+    static constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    std::string key;
+    const std::size_t length = 3 + random() % 18;
+    while (key.size() < length) key += kCharacters[random() % kCharacters.size()];
+    return key;
+}
+
+// Thousands of near keys are tried on each head: random bytes under their
+// right key, with names that promise nothing, must never seem wrong.
+TEST(KeyCheck, RandomBytesAreNeverRefused) {
+    std::mt19937 random(2026);
+    for (int round = 0; round < 24; ++round) {
+        std::vector<std::uint8_t> head = RandomBytes(round % 3 == 0 ? 300 : 20000, random);
+        const std::string key = RandomKey(random);
+        KeyedTransform::Enciphering(*CipherKey::FromTypedText(key)).Apply(head.data(), head.data(), head.size());
+        for (const char* name : {"noise", "noise.dat", "noise.bak"}) {
+            EXPECT_NE(CheckKeyOnHead(name, head, *CipherKey::FromTypedText(key)).verdict, KeyVerdict::LooksWrong)
+                << name << ", key " << key;
+        }
+    }
+}
+
+// A two-byte signature is met by chance among thousands of near keys, so a
+// near key that makes one of a head is no sign that the typed key is wrong.
+TEST(KeyCheck, WeakMagicIsNoEvidence) {
+    std::mt19937 random(7);
+    const std::vector<std::uint8_t> body = RandomBytes(6000, random);
+    for (const std::string& start : {"BM"s, "MZ"s, "\x1f\x8b\x08\x00"s}) {
+        std::string content = start;
+        content.append(body.begin(), body.end());
+        const std::vector<std::uint8_t> enciphered = Enciphered(content);
+        for (const KeyCase& typed : kMistypedKeys) {
+            EXPECT_NE(Check("data", enciphered, typed.key).verdict, KeyVerdict::LooksWrong) << typed.mistake;
+        }
+    }
+}
+
 // A docx is a zip, an icon file may hold a PNG: bytes of another known kind
 // are a misnamed file, not a wrong key.
 TEST(KeyCheck, BytesOfAnotherKnownKindAreNoSignOfAWrongKey) {
-    const std::vector<std::uint8_t> png = Enciphered(Fixtures()[0].content);
+    const std::vector<std::uint8_t> png = Enciphered(Fixtures()[6].content);
     EXPECT_EQ(Check("favicon.ico", png, kRightKey).verdict, KeyVerdict::LooksRight);
     EXPECT_EQ(Check("favicon.ico", png, kMistypedKeys[0].key).verdict, KeyVerdict::LooksWrong);
 }
@@ -119,9 +223,11 @@ TEST(KeyCheck, BytesOfAnotherKnownKindAreNoSignOfAWrongKey) {
 TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
     const std::string source = "int main(int argc, char** argv) {\n    return argc > 1 ? 0 : 1;  // usage\n}\n";
     const std::string german = "Größere Änderungen müssen über die Schnittstelle laufen, sagte Jürgen.\n";
-    for (const std::string& text : {source, Repeated(german, 3), *Utf8ToWindows1250(Repeated(german, 3)),
-                                    Utf16WithMark(Repeated(german, 3), false), Utf16WithMark(Repeated(german, 3), true),
-                                    std::string("{\"name\": \"zenfil\", \"version\": [2, 3, 0]}\n")}) {
+    for (const std::string& text :
+         {source, Repeated(german, 3), *Utf8ToWindows1250(Repeated(german, 3)),
+          Utf16WithMark(Repeated(german, 3), false), Utf16WithMark(Repeated(german, 3), true),
+          std::string("{\"name\": \"zenfil\", \"version\": [2, 3, 0]}\n"), Fixtures()[0].content, Fixtures()[1].content,
+          NumericTable(), Fixtures()[3].content}) {
         EXPECT_TRUE(LooksLikeText({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()})) << text;
     }
     // Korean in EUC-KR: each character two bytes of the upper half.
@@ -156,6 +262,27 @@ TEST(KindDescription, NamesTheKindInTheInterfaceLanguage) {
     EXPECT_EQ(CommentInTypeFile("<comment>a &amp; b</comment>", ""), "a & b");
 }
 
+TEST(MimeGlobs, EveryTypeOfTheBestMatchHeaviestFirst) {
+    GlobTable globs;
+    globs.AddFolder("# the user's own\n50:application/x-mine:*.mine\n50:text/x-dropped:__NOGLOBS__\n");
+    globs.AddFolder(
+        "50:text/vnd.trolltech.linguist:*.ts\n50:video/mp2t:*.ts\n"
+        "50:application/x-compressed-tar:*.tar.gz\n50:application/gzip:*.gz\n"
+        "10:audio/aac:*.ass\n50:text/x-ssa:*.ass\n50:text/x-makefile:makefile\n"
+        "50:text/x-readme:README*\n50:text/x-dropped:*.drop\n50:text/x-c:*.C:cs\n50:text/x-c++:*.c\n");
+    using Types = std::vector<std::string>;
+    EXPECT_EQ(globs.TypesOfName("clip.TS"), (Types{"text/vnd.trolltech.linguist", "video/mp2t"}));
+    EXPECT_EQ(globs.TypesOfName("a.tar.gz"), (Types{"application/x-compressed-tar"}));
+    EXPECT_EQ(globs.TypesOfName("sub.ass"), (Types{"text/x-ssa", "audio/aac"}));
+    EXPECT_EQ(globs.TypesOfName("Makefile"), (Types{"text/x-makefile"}));
+    EXPECT_EQ(globs.TypesOfName("README.first"), (Types{"text/x-readme"}));
+    EXPECT_EQ(globs.TypesOfName("x.C"), (Types{"text/x-c", "text/x-c++"}));
+    EXPECT_EQ(globs.TypesOfName("x.c"), (Types{"text/x-c++"}));
+    EXPECT_TRUE(globs.TypesOfName("x.drop").empty());
+    EXPECT_TRUE(globs.TypesOfName("notes").empty());
+    EXPECT_EQ(globs.TypesOfName("a.mine"), (Types{"application/x-mine"}));
+}
+
 TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
     // The first rule's value and mask hold a line end and a bracket, as
     // binary values may.
@@ -163,6 +290,26 @@ TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
         "MIME-Magic\0\n[50:image/png]\n>0=\0\x02\n[&0\n\n"s + "[60:application/x-test]\n>4=\0\x01Z&\xFF~2+8\n"s;
     EXPECT_EQ(MagicSectionTypes(magic), (std::set<std::string>{"image/png", "application/x-test"}));
     EXPECT_TRUE(MagicSectionTypes("not a magic file").empty());
+}
+
+// A header whose line does not end in its bracket is broken: the reading
+// stops there, as at any broken rule, instead of taking the lines up to the
+// next section's bracket for a type's name. (The first row is the input the
+// fuzzer found it with.)
+TEST(MagicTypes, AHeaderThatDoesNotCloseOnItsLineEndsTheReading) {
+    struct Case {
+        std::string magic;
+        std::set<std::string> types;
+    };
+    const Case cases[] = {
+        {"MIME-Magic\0\n[90:1>0=\0\x03"
+         "abc\n[50:image/x-demo]\n>2089'=\0\nStarWriter\n"s,
+         {}},
+        {"MIME-Magic\0\n[50:image/png]\n>0=\0\x01x\n[60:text/x-broken\n[70:text/x-after]\n>0=\0\x01y\n"s,
+         {"image/png"}},
+        {"MIME-Magic\0\n[50:image/png]\n>0=\0\x01x\n[60:text/x-unended"s, {"image/png"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MagicSectionTypes(c.magic), c.types) << c.magic;
 }
 
 }  // namespace

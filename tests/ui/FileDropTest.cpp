@@ -121,7 +121,7 @@ TEST_F(FileDropTest, WhatIsNotOneLocalFileIsRefusedAndChangesNothing) {
           QUrl::fromLocalFile(QString::fromStdString(ciphered.string()))}},
         {"a folder", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "folder").string()))}},
         {"a missing file", {QUrl::fromLocalFile(QString::fromStdString((workFolder / "gone.txt").string()))}},
-        {"a remote file", {QUrl("https://example.org/koD_plan.txt")}},
+        {"a relative address", {QUrl("koD_plan.txt")}},
     };
     ChooseThroughTheChooser();
     for (const auto& c : cases) {
@@ -155,6 +155,45 @@ TEST_F(FileDropTest, ALinkAnotherUserPlantedIsRefusedAtStart) {
     EXPECT_EQ(messages[0].text, g_textEnglish[TXT_LINK_REFUSED]);
     EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_FALSE(fs::exists(workFolder / "koD_notes.txt"));
+}
+
+// A file manager hands over the address of a file on a share or device;
+// where nothing on this machine gives it a path, the drop lands and the
+// user learns why the file cannot be taken, in the chosen language.
+TEST_F(FileDropTest, AnAddressWithoutAPathLandsAndIsExplainedWithoutChangingTheChoice) {
+    const struct {
+        const char* language;
+        const char* opening;
+    } languages[] = {
+        {"eng", "The dropped file cannot be opened from here: "},
+        {"svk", "Pretiahnutý súbor sa odtiaľto nedá otvoriť: "},
+        {"deu", "Die hineingezogene Datei kann von hier aus nicht geöffnet werden: "},
+    };
+    const QUrl unknownScheme("zenfil-nowhere://nas.example/share/koD_plan.txt");
+    const QUrl withPassword("https://user:secret@example.org/koD_plan.txt");
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        dialog.reset();
+        messages.clear();
+        WriteSetting(language.language);
+        OpenDialog();
+        SettleEvents();
+        ChooseThroughTheChooser();
+        for (const QUrl& address : {unknownScheme, withPassword}) {
+            messages.clear();
+            const DropResult result = Drop({address}, Over(IDC_STATUS));
+            EXPECT_TRUE(result.enterAccepted);
+            EXPECT_TRUE(result.dropAccepted);
+            EXPECT_EQ(result.action, Qt::CopyAction);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.starts_with(language.opening)) << messages[0].text;
+            EXPECT_EQ(messages[0].style, static_cast<UINT>(MB_ICONWARNING));
+            EXPECT_EQ(Text(IDC_PATH), plan.string()) << "the earlier choice stays";
+            EXPECT_EQ(g_bEncryptMode, 1);
+        }
+        EXPECT_NE(messages[0].text.find("https://user@example.org/koD_plan.txt"), std::string::npos)
+            << "the address as a person reads it, without its password: " << messages[0].text;
+    }
 }
 
 TEST_F(FileDropTest, NoDropLandsWhileAJobRuns) {

@@ -120,4 +120,18 @@ TEST_F(KeyCheckQuestionTest, EnterAndEscapeAtTheShownQuestionBothMeanNo) {
     }
 }
 
+// A setting folder without its value applies no texts at all; the question
+// is ours, so it speaks the default language instead of showing nothing.
+TEST_F(KeyCheckQuestionTest, WithoutAnyTextsTheQuestionSpeaksTheDefaultLanguage) {
+    std::filesystem::remove(configRoot / "zenfil" / "value");
+    CreateSettingKeyWithoutValue();
+    OpenDialog();
+    DecipherWith(kMistypedKey);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              "Kľúč je asi nesprávny: podľa názvu je súbor typu „Obrázok PNG“, ale po dešifrovaní by tak nevyzeral. "
+              "Dešifrovať ho napriek tomu?");
+    EXPECT_FALSE(fs::exists(workFolder / "DekoD_koD_picture.png"));
+}
+
 }  // namespace

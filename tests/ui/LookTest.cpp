@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QWidget>
 #include <fstream>
 
@@ -239,6 +240,26 @@ TEST_F(LookTest, ALongPathKeepsItsFileNameAndAShortOneShowsWhole) {
     ChooseNext(shallow);
     Command(IDC_OPEN);
     EXPECT_EQ(display->toPlainText().toStdString(), shallow.string());
+}
+
+// A name may hold a newline, an escape or bytes that are not UTF-8; the
+// display shows a visible stand-in for each and keeps the path on its line.
+TEST_F(LookTest, ANameWithControlCharactersStaysOnOneLineWithVisibleStandIns) {
+    const fs::path odd = WriteFile("a\nb\x1B[2J\xFF.txt", "x");
+
+    OpenDialog();
+    Command(IDC_CHOICE);
+    Command(IDC_ENCRYPT);
+    auto* display = static_cast<QPlainTextEdit*>(dialog->GetDlgItem(IDC_PATH)->Widget());
+    ChooseNext(odd);
+    Command(IDC_OPEN);
+
+    const std::string shown = display->toPlainText().toStdString();
+    EXPECT_TRUE(Text(IDC_PATH).ends_with("/a\nb\x1B[2J\uFFFD.txt")) << "only the drawing changes: " << Text(IDC_PATH);
+    EXPECT_TRUE(shown.ends_with("/a\u240Ab\u241B[2J\uFFFD.txt")) << shown;
+    EXPECT_EQ(shown.find_first_of("\n\r\x1B"), std::string::npos) << shown;
+    EXPECT_EQ(display->document()->blockCount(), 1);
+    EXPECT_EQ(display->verticalScrollBar()->maximum(), 0) << "every shown line is in view";
 }
 
 }  // namespace
