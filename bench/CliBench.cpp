@@ -1,20 +1,27 @@
 // Measures zenfil-cli as a user runs it, against a plain copy of the same
 // files: one large file (the job's own speed), many small ones (the
 // program's start-up and per-file costs), and the same small ones
-// deciphered, which adds the wrong-key check of each file.
+// deciphered, which adds the wrong-key check of each file; and a folder of
+// documents on the real disk, where each output must reach the disk before
+// it is named, against `cp -r` and `sync`.
 //
-//   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm
+//   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm and
+//                                      about 100 MiB in /var/tmp
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -32,6 +39,9 @@ constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;
 constexpr int kSmallFiles = 100;
 constexpr int kRounds = 5;
+// A folder of office documents and pictures, as a user would encipher.
+constexpr int kDocuments = 354;
+constexpr std::uint64_t kDocumentBytes = 35 * kMiB;
 constexpr const char* kKeyFile = "bench.key";
 
 // Runs zenfil-cli quietly with the key from a file; true when it exits 0.
@@ -85,7 +95,7 @@ struct Step {
 // Copy and program alternate, so that a busy neighbour on the machine
 // slows both alike; the medians are compared.
 bool Compare(const char* title, const char* command, std::uint64_t bytes, const Step& copy, const Step& cli,
-             double target) {
+             double target, const char* copyName = "plain copy (1 MiB blocks)") {
     struct Times {
         std::vector<double> wall, processor;
     };
@@ -104,7 +114,7 @@ bool Compare(const char* title, const char* command, std::uint64_t bytes, const 
     const double copySeconds = Median(copyTimes.wall), cliSeconds = Median(cliTimes.wall);
     const double gb = static_cast<double>(bytes) / 1e9;
     std::printf("\n%s, median of %d alternating rounds\n", title, kRounds);
-    std::printf("  plain copy (1 MiB blocks)  %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copySeconds, gb / copySeconds,
+    std::printf("  %-26s %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copyName, copySeconds, gb / copySeconds,
                 Median(copyTimes.processor));
     std::printf("  zenfil-cli %-7s         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", command, cliSeconds,
                 gb / cliSeconds, Median(cliTimes.processor));
@@ -162,6 +172,61 @@ bool CompareSmallFiles(const std::string& program) {
     return done;
 }
 
+// Runs a command line through the shell; true when it exits 0.
+bool RunShell(const std::string& command) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Sizes spread around the mean, as a real folder's are.
+bool WriteDocuments(const std::string& folder, std::vector<std::string>& names) {
+    const std::uint64_t mean = kDocumentBytes / kDocuments;
+    for (int i = 0; i < kDocuments; ++i) {
+        names.push_back(folder + "/document" + std::to_string(i) + ".pdf");
+        const std::uint64_t size = mean / 2 + (static_cast<std::uint64_t>(i) * 7919) % mean;
+        if (g_interrupted || !WriteRandomFile(names.back(), size)) return false;
+    }
+    ::sync();
+    return true;
+}
+
+// On the real disk each output is on it before it has its name, as a
+// copy is only once `sync` returns. Every round starts with nothing left
+// to write.
+bool CompareFolderOnDisk(const std::string& program) {
+    char pattern[] = "/var/tmp/zenfil-bench-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return false;
+    const std::string root = pattern, documents = root + "/documents", copied = root + "/copy";
+    std::vector<std::string> names;
+    bool done = ::mkdir(documents.c_str(), 0700) == 0 && WriteDocuments(documents, names);
+    std::vector<std::string> enciphered;
+    for (const auto& name : names) enciphered.push_back(documents + "/koD_" + name.substr(documents.size() + 1));
+    const Step copy{[&] { return RunShell("cp -r '" + documents + "' '" + copied + "' && sync"); },
+                    [&] {
+                        std::filesystem::remove_all(copied);
+                        ::sync();
+                    }};
+    const Step encrypt{[&] {
+                           const bool ok = RunCli(program, "encrypt", names);
+                           ::sync();
+                           return ok;
+                       },
+                       [&] {
+                           RemoveAll(enciphered);
+                           ::sync();
+                       }};
+    const std::string title = std::to_string(kDocuments) + " documents (35 MiB) in " + root + " on the disk";
+    done = done && Compare(title.c_str(), "encrypt", kDocumentBytes, copy, encrypt, 1.1, "cp -r and sync");
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    return done;
+}
+
 bool WriteKeyFile() {
     const int fd = ::open(kKeyFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
@@ -180,7 +245,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder in /dev/shm\n");
         return 1;
     }
-    if (!WriteKeyFile() || !CompareLargeFile(program) || !CompareSmallFiles(program)) {
+    if (!WriteKeyFile() || !CompareLargeFile(program) || !CompareSmallFiles(program) || !CompareFolderOnDisk(program)) {
         std::fprintf(stderr, "a step failed (is there room in /dev/shm? is %s built?)\n", program.c_str());
         return 1;
     }

@@ -1,8 +1,10 @@
 #include "cipher/AtomicOutputFile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +56,23 @@ std::string FullName(const std::string& name) {
     std::vector<char> folder(4096);
     if (::getcwd(folder.data(), folder.size()) == nullptr) return name;
     return std::string(folder.data()) + "/" + name;
+}
+
+// Whether one flush of the file system puts every file's data and records
+// on the disk, its cache flushed. A user-space file system is not asked to
+// flush anything by it, and some others write their device's cache out
+// without flushing it; there each file gets its own flush.
+bool FlushOfTheFileSystemHoldsEveryFile(int fd) {
+    struct statfs system {};
+    if (::fstatfs(fd, &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -152,6 +171,52 @@ bool AtomicOutputFile::Flush() {
     if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
     if (::fsync(m_fd.Get()) != 0) return Fail(errno);
     return true;
+}
+
+// Every file's writeback is started before the flush of the file system
+// waits for them all, so that the disk takes them in one pass. A write error
+// of one file is that file's: its own look at the written range afterwards
+// reports it, where the flush of the file system reports only that there
+// was one somewhere.
+void AtomicOutputFile::FlushTogether(std::span<AtomicOutputFile* const> files) {
+    if (files.empty()) return;
+    if (files.size() == 1 || !FlushOfTheFileSystemHoldsEveryFile(files.front()->m_fd.Get())) {
+        for (AtomicOutputFile* file : files) file->Flush();
+        return;
+    }
+    const AtomicOutputFile* anchor = nullptr;
+    for (AtomicOutputFile* file : files) {
+        if (!file->StartWriteOut()) continue;
+        if (anchor == nullptr) {
+            anchor = file;
+        } else if (file->m_written.st_dev != anchor->m_written.st_dev) {
+            file->Flush();
+        }
+    }
+    if (anchor == nullptr) return;
+    const int flushed = ::syncfs(anchor->m_fd.Get());
+    const int error = errno;
+    for (AtomicOutputFile* file : files) {
+        if (file->m_error != 0 || file->m_written.st_dev != anchor->m_written.st_dev) continue;
+        if (flushed != 0) {
+            file->Fail(error);
+        } else {
+            file->CheckWrittenOut();
+        }
+    }
+}
+
+bool AtomicOutputFile::StartWriteOut() {
+    if (m_error != 0) return false;
+    if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
+    return ::sync_file_range(m_fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE) == 0 || Fail(errno);
+}
+
+// After the flush of the file system every page is written, so this waits
+// for nothing; it reports a write error this file met on the way.
+bool AtomicOutputFile::CheckWrittenOut() {
+    constexpr unsigned kWaitForAll = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    return ::sync_file_range(m_fd.Get(), 0, 0, kWaitForAll) == 0 || Fail(errno);
 }
 
 // Keeps the first error; a failure without one (a write that moved no

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cipher/FileDescriptor.h"
@@ -103,6 +104,22 @@ public:
     bool Flush();
     bool Publish();
 
+    // Flush() for several files at once, for a caller that names them only
+    // afterwards: one flush of the whole file system (syncfs) commits them
+    // all, where a flush of each would wait for a commit of its own, and a
+    // write error of one file still fails that file alone. Where the file
+    // system does not promise that (user-space, network and some others),
+    // each file is flushed on its own, as Flush() does, and so is a file on
+    // another file system than the first. Each file's Error() then says
+    // whether it may be published; a flush of the file system that fails
+    // fails them all.
+    static void FlushTogether(std::span<AtomicOutputFile* const> files);
+
+    // Starts putting the data written so far on the disk and returns at
+    // once, so that the disk works while the caller goes on; a flush must
+    // still follow before the name. False once the file has failed.
+    bool StartWriteOut();
+
     // Gives up the file: closes it and removes its temporary name, as the
     // destructor does, but says what could not be removed (a share or stick
     // that went away): the temporary's full name, or empty when nothing was
@@ -115,6 +132,7 @@ private:
     static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                       CreateFailure& why);
 
+    bool CheckWrittenOut();
     bool CommitUnnamed();
     bool CommitNamed();
     bool LinkAs(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cipher/AtomicOutputFile.h"
@@ -118,26 +119,68 @@ JobOutcome WriteAndPublish(const KeyedTransform& transform, SourceFile& source, 
     return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
+// The checks and the output, up to the job's start; nullopt with the
+// outcome where the job ends before it.
+std::optional<AtomicOutputFile> OpenOutput(SourceFile& source, const std::string& outputName, JobOutcome& outcome) {
+    // The window's and the terminal's texts for a source that cannot be
+    // read already say what to do: choose a file.
+    if (!source.IsOpen()) {
+        outcome = source.Failure();
+        return std::nullopt;
+    }
+    if (::lseek(source.Get(), 0, SEEK_SET) != 0) {
+        outcome = JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
+        return std::nullopt;
+    }
+    const struct stat& sourceStatus = source.Status();
+    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
+    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) {
+        outcome = *refusal;
+        return std::nullopt;
+    }
+    if (!MayReplaceOutput(outputName, sourceStatus)) {
+        outcome = JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+        return std::nullopt;
+    }
+    AtomicOutputFile::CreateFailure whyNot;
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
+        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
+    if (!output) {
+        outcome = whyNot.accessWouldWiden ? JobOutcome::Refused(Refusal::WiderAccess)
+                                          : JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
+    }
+    return output;
+}
+
 }  // namespace
 
 JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
                         IJobObserver& observer, std::stop_token stop) {
-    // The window's and the terminal's texts for a source that cannot be
-    // read already say what to do: choose a file.
-    if (!source.IsOpen()) return source.Failure();
-    if (::lseek(source.Get(), 0, SEEK_SET) != 0) return JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
-    const struct stat& sourceStatus = source.Status();
-    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
-    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) return *refusal;
-    if (!MayReplaceOutput(outputName, sourceStatus)) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
-    AtomicOutputFile::CreateFailure whyNot;
-    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
-        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
-    if (!output && whyNot.accessWouldWiden) return JobOutcome::Refused(Refusal::WiderAccess);
-    if (!output) return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
+    JobOutcome outcome;
+    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, outcome);
+    if (!output) return outcome;
 
     observer.OnJobStarted();
-    JobOutcome outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    outcome = WriteAndPublish(transform, source, *output, observer, stop);
     if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
     return outcome;
+}
+
+UnflushedOutput RunCipherJobUnflushed(const KeyedTransform& transform, SourceFile& source,
+                                      const std::string& outputName, IJobObserver& observer, std::stop_token stop) {
+    UnflushedOutput result;
+    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, result.outcome);
+    if (!output) return result;
+
+    observer.OnJobStarted();
+    result.outcome = TransformAll(transform, source.Get(), *output, observer, stop);
+    source.Close();
+    if (result.outcome != JR_DONE) {
+        result.outcome.leftBehind = output->Discard();
+        return result;
+    }
+    // The disk takes the data while the caller does the next file.
+    output->StartWriteOut();
+    result.output.emplace(std::move(*output));
+    return result;
 }

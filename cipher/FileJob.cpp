@@ -49,6 +49,23 @@ JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::
                         std::move(stop));
 }
 
+UnflushedOutput RunEncryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
+                                       IJobObserver& observer, std::stop_token stop) {
+    const KeyCheck checked = CheckKey(key);
+    if (!checked.key) return {checked.failure, std::nullopt};
+    return RunCipherJobUnflushed(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName),
+                                 observer, std::move(stop));
+}
+
+UnflushedOutput RunDecryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
+                                       IJobObserver& observer, std::stop_token stop) {
+    const KeyCheck checked = CheckKey(key);
+    if (!checked.key) return {checked.failure, std::nullopt};
+    if (!fileName.starts_with(EncryptPrefix)) return {JR_NO_PREFIX, std::nullopt};
+    return RunCipherJobUnflushed(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName),
+                                 observer, std::move(stop));
+}
+
 JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop) {
     SourceFile source = SourceFile::Open(pathName);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cipher/CipherJob.h"
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
@@ -114,6 +115,16 @@ JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::
                          IJobObserver& observer, std::stop_token stop = {});
 JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop = {});
+
+// The same jobs up to an output that holds every byte but is neither flushed
+// nor named (see UnflushedOutput), for a batch that flushes several outputs
+// at once. Every check and outcome before that point is the job's; after
+// it, the caller flushes, looks for a stop and publishes, and an output it
+// drops leaves nothing.
+UnflushedOutput RunEncryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
+                                       IJobObserver& observer, std::stop_token stop = {});
+UnflushedOutput RunDecryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
+                                       IJobObserver& observer, std::stop_token stop = {});
 
 // The cipher key a job makes of the typed text; nullopt where the job would
 // refuse it (JR_KEY_TOO_SHORT, JR_KEY_INVALID).

@@ -9,6 +9,7 @@
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "cipher/SourceFile.h"
+#include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"
 #include "cli/ShownName.h"
 #include "cli/TextOutput.h"
@@ -33,15 +34,23 @@ PathParts SplitPath(const std::string& path) {
 // current folder, so each file's job runs in that file's folder. The start
 // folder is held open, so that relative names keep meaning what they meant
 // at the start.
+//
+// The folder entered last is kept for the next file of the same folder:
+// outputs held without a name are named relative to it, so it must stay the
+// folder they were made in even where its name meanwhile leads elsewhere.
 class FolderWalk {
 public:
     FolderWalk() : m_start(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
 
     bool Enter(const std::string& path, const std::string& folder) {
+        if (m_current == folder) return true;
+        m_current.reset();
         const bool fromStart = m_start.IsOpen() && ::fchdir(m_start.Get()) == 0;
         // Without the start folder a relative name has nothing to mean.
         if (!fromStart && !path.starts_with('/')) return false;
-        return folder.empty() || ::chdir(folder.c_str()) == 0;
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) return false;
+        m_current = folder;
+        return true;
     }
 
     FolderWalk(const FolderWalk&) = delete;
@@ -49,6 +58,7 @@ public:
 
 private:
     FileDescriptor m_start;
+    std::optional<std::string> m_current;
 };
 
 bool Encrypting(const BatchSettings& settings) {
@@ -63,9 +73,15 @@ JobResult FolderFailure(const BatchSettings& settings, const std::string& name) 
 }
 
 // What became of one file: the job's outcome, or skipped before it began.
+// A job that succeeded leaves its output complete but without a name yet.
 struct FileOutcome {
+    explicit FileOutcome(JobOutcome jobResult, std::optional<std::string> skippedKind = std::nullopt)
+        : result(std::move(jobResult)), skippedAs(std::move(skippedKind)) {}
+
     JobOutcome result;
     std::optional<std::string> skippedAs;  // the kind the name promised
+    std::optional<AtomicOutputFile> unnamed;
+    std::uint64_t size = 0;
 };
 
 std::optional<std::string> KeySeemsWrong(const SourceFile& source, const std::string& name,
@@ -76,21 +92,25 @@ std::optional<std::string> KeySeemsWrong(const SourceFile& source, const std::st
     return std::move(check.expectedType);
 }
 
-FileOutcome RunOne(const std::string& path, const BatchSettings& settings, const CliTexts& texts, FolderWalk& walk) {
-    const PathParts parts = SplitPath(path);
-    if (!walk.Enter(path, parts.folder)) return {FolderFailure(settings, parts.name), std::nullopt};
+FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchSettings& settings,
+                   const CliTexts& texts, FolderWalk& walk) {
+    if (!walk.Enter(path, parts.folder)) return FileOutcome(FolderFailure(settings, parts.name));
     // One open serves the check and the job, as in the window.
     SourceFile source = SourceFile::Open(parts.name);
-    if (std::optional<std::string> expected = KeySeemsWrong(source, parts.name, settings)) return {JR_DONE, expected};
+    if (std::optional<std::string> expected = KeySeemsWrong(source, parts.name, settings))
+        return FileOutcome(JR_DONE, expected);
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
     ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), size);
-    const JobOutcome result = Encrypting(settings)
-                                  ? RunEncryptJob(settings.key.Text(), source, parts.name, bar, settings.stop)
-                                  : RunDecryptJob(settings.key.Text(), source, parts.name, bar, settings.stop);
+    UnflushedOutput job = Encrypting(settings)
+                              ? RunEncryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop)
+                              : RunDecryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop);
     bar.Clear();
-    return {result, std::nullopt};
+    FileOutcome file(std::move(job.outcome));
+    if (job.output) file.unnamed.emplace(std::move(*job.output));
+    file.size = size;
+    return file;
 }
 
 std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, const CliTexts& texts) {
@@ -109,17 +129,33 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
 
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts) {
     BatchOutcome outcome;
+    const auto report = [&](const std::string& path, const FileOutcome& file) {
+        WriteLine(STDERR_FILENO, ShownName(path) + ": " + LineOf(file, settings, texts));
+        if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
+        if (file.result == JR_STOPPED) outcome.stopped = true;
+    };
     FolderWalk walk;
+    PendingOutputs pending([&](const std::string& path, const JobOutcome& named) { report(path, FileOutcome(named)); });
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (settings.stop.stop_requested()) {
+            pending.NameAll(settings.stop);
             outcome.stopped = true;
             outcome.notStarted = files.size() - i;
             break;
         }
-        const FileOutcome file = RunOne(files[i], settings, texts, walk);
-        WriteLine(STDERR_FILENO, ShownName(files[i]) + ": " + LineOf(file, settings, texts));
-        if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
-        if (file.result == JR_STOPPED) outcome.stopped = true;
+        const PathParts parts = SplitPath(files[i]);
+        if (!pending.Takes(parts.folder)) pending.NameAll(settings.stop);
+        FileOutcome file = RunOne(files[i], parts, settings, texts, walk);
+        if (file.unnamed) {
+            if (pending.Hold(files[i], parts.folder, std::move(*file.unnamed), file.size)) {
+                pending.NameAll(settings.stop);
+            }
+            continue;
+        }
+        // The lines keep the order of the files.
+        pending.NameAll(settings.stop);
+        report(files[i], file);
     }
+    pending.NameAll(settings.stop);
     return outcome;
 }

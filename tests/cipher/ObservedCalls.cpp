@@ -92,6 +92,15 @@ extern "C" int sync_file_range(int fd, off64_t offset, off64_t count, unsigned i
     return real(fd, offset, count, flags);
 }
 
+extern "C" int syncfs(int fd) __THROW {
+    ObservedCall call;
+    call.kind = CallKind::Syncfs;
+    call.fd = fd;
+    Observe(std::move(call));
+    static auto* const real = Real<int(int)>("syncfs");
+    return real(fd);
+}
+
 extern "C" int linkat(int fromFd, const char* from, int toFd, const char* to, int flags) __THROW {
     ObservedCall call;
     call.kind = CallKind::Link;

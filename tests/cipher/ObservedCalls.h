@@ -7,8 +7,8 @@
 
 // The calls by which the job hands its output to the disk and names it,
 // seen from inside the process: this test program defines fsync,
-// sync_file_range, linkat and rename itself, so that every call of the job's
-// code reaches these first and then the C library. What the disk holds after
+// sync_file_range, syncfs, linkat and rename itself, so that every call of
+// the job's code reaches these first and then the C library. What the disk holds after
 // a crash of the system cannot be looked at without one, but whether the
 // job asked for it, and in which order, can be, with no root and no special
 // disk.
@@ -17,11 +17,12 @@ enum class CallKind {
     SyncFileRange,
     Link,    // linkat: a name given to an open file
     Rename,  // rename: a name moved over another
+    Syncfs,  // syncfs: the whole file system of fd flushed
 };
 
 struct ObservedCall {
     CallKind kind = CallKind::Fsync;
-    int fd = -1;                 // Fsync and SyncFileRange
+    int fd = -1;                 // Fsync, SyncFileRange and Syncfs
     std::uint64_t fileSize = 0;  // of fd, as the call began
     std::uint64_t offset = 0;    // SyncFileRange
     std::uint64_t count = 0;     // SyncFileRange; 0 means to the end of the file

@@ -1,0 +1,245 @@
+// Batches of many files: outputs are flushed together and named in order, so
+// every name shows its whole file, and a stop or a failure in the middle
+// leaves no temporary and nothing half named.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "cipher/CipherKey.h"
+#include "lang/CliTextTable.h"
+#include "lang/TextTable.h"
+#include "tests/cli/CliSandbox.h"
+
+namespace {
+
+const std::string kKey = "batch-key";
+
+struct SourceFile {
+    std::string path;  // relative to the files folder
+    std::string bytes;
+};
+
+std::string Line(const std::string& path, TextSlot slot) {
+    return path + ": " + g_textEnglish[slot] + "\n";
+}
+
+std::string OutputOf(const std::string& path, const std::string& prefix) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return prefix + path;
+    return path.substr(0, slash + 1) + prefix + path.substr(slash + 1);
+}
+
+std::vector<std::string> Paths(const std::vector<SourceFile>& files) {
+    std::vector<std::string> paths;
+    for (const SourceFile& file : files) paths.push_back(file.path);
+    return paths;
+}
+
+std::vector<SourceFile> SmallFiles(const std::string& folder, int count, unsigned seed) {
+    std::vector<SourceFile> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back({folder + "doc" + std::to_string(i) + ".txt", SomeBytes(100 + 37 * i, seed + i)});
+    }
+    return files;
+}
+
+void WriteAll(const CliSandbox& sandbox, const std::vector<SourceFile>& files) {
+    for (const SourceFile& file : files) sandbox.Write(file.path, file.bytes);
+}
+
+// The entries a run may add to the files folder: exactly these outputs.
+std::vector<std::string> WithOutputs(std::vector<std::string> entries, const std::vector<std::string>& outputs) {
+    entries.insert(entries.end(), outputs.begin(), outputs.end());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+struct BatchCase {
+    const char* what;
+    std::vector<SourceFile> files;
+};
+
+std::vector<BatchCase> BatchCases() {
+    std::vector<SourceFile> folders = SmallFiles("many/", 70, 1);
+    for (SourceFile& file : SmallFiles("", 3, 100)) folders.push_back(std::move(file));
+    for (SourceFile& file : SmallFiles("other/", 2, 200)) folders.push_back(std::move(file));
+    folders.push_back({"many/last.txt", "back in the first folder"});
+    return {
+        {"more files than are held at once, across folders and back", folders},
+        {"sizes from nothing to several blocks",
+         {{"empty", ""},
+          {"one", "1"},
+          {"page", SomeBytes(4096, 7)},
+          {"blocks", SomeBytes((std::size_t{5} << 19) + 3, 8)},
+          {"after", "small again"}}},
+    };
+}
+
+TEST(CliBatch, EveryNameHoldsItsWholeFileInOrder) {
+    const CipherKey key = *CipherKey::FromTypedText(kKey);
+    for (const BatchCase& c : BatchCases()) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox;
+        WriteAll(sandbox, c.files);
+        const auto before = sandbox.Entries();
+
+        std::vector<std::string> args = {"-q", "encrypt"};
+        for (const std::string& path : Paths(c.files)) args.push_back(path);
+        const CliRun encrypted = RunCli(sandbox.Call(args, kKey + "\n"));
+
+        std::string lines;
+        std::vector<std::string> outputs;
+        std::vector<std::string> decryptArgs = {"-q", "--force", "decrypt"};  // random bytes, named as text
+        for (const SourceFile& file : c.files) {
+            lines += Line(file.path, TXT_ENCRYPTED);
+            outputs.push_back(OutputOf(file.path, "koD_"));
+            decryptArgs.push_back(outputs.back());
+            EXPECT_EQ(sandbox.Read(outputs.back()), EncipheredBytes(file.bytes, key)) << file.path;
+        }
+        EXPECT_EQ(encrypted.status, 0);
+        EXPECT_EQ(encrypted.err, lines);
+        EXPECT_EQ(sandbox.Entries(), WithOutputs(before, outputs)) << "no temporary file";
+
+        const CliRun decrypted = RunCli(sandbox.Call(decryptArgs, kKey + "\n"));
+        EXPECT_EQ(decrypted.status, 0) << decrypted.err;
+        for (const SourceFile& file : c.files) {
+            EXPECT_EQ(sandbox.Read(OutputOf(OutputOf(file.path, "koD_"), "DekoD_")), file.bytes) << file.path;
+        }
+    }
+}
+
+// A file that fails gives the line it gives alone, and the files around it,
+// whether flushed before it or after, are named whole as ever.
+struct FailureCase {
+    const char* what;
+    std::string path;
+    void (*prepare)(const CliSandbox&);
+};
+
+TEST(CliBatch, AFailingFileDoesNotDisturbTheOthers) {
+    const std::vector<FailureCase> cases = {
+        {"a source that is missing", "missing.txt", [](const CliSandbox&) {}},
+        {"a source that is a folder", "folder", [](const CliSandbox& s) { s.Write("folder/inside", "x"); }},
+        {"an output name that a folder holds", "taken.txt",
+         [](const CliSandbox& s) {
+             s.Write("taken.txt", "its output cannot be named");
+             s.Write("koD_taken.txt/inside", "keeps its place");
+         }},
+    };
+    const CipherKey key = *CipherKey::FromTypedText(kKey);
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox alone;
+        c.prepare(alone);
+        const CliRun aloneRun = RunCli(alone.Call({"-q", "encrypt", c.path}, kKey + "\n"));
+        ASSERT_EQ(aloneRun.status, 1) << aloneRun.err;
+
+        const CliSandbox sandbox;
+        c.prepare(sandbox);
+        const std::vector<SourceFile> before = SmallFiles("", 5, 10), after = SmallFiles("b-", 5, 20);
+        WriteAll(sandbox, before);
+        WriteAll(sandbox, after);
+        const auto entries = sandbox.Entries();
+        std::vector<std::string> args = {"-q", "encrypt"};
+        std::string lines;
+        std::vector<std::string> outputs;
+        for (const SourceFile& file : before) {
+            args.push_back(file.path);
+            lines += Line(file.path, TXT_ENCRYPTED);
+            outputs.push_back(OutputOf(file.path, "koD_"));
+        }
+        args.push_back(c.path);
+        lines += aloneRun.err;
+        for (const SourceFile& file : after) {
+            args.push_back(file.path);
+            lines += Line(file.path, TXT_ENCRYPTED);
+            outputs.push_back(OutputOf(file.path, "koD_"));
+        }
+
+        const CliRun run = RunCli(sandbox.Call(args, kKey + "\n"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, lines);
+        EXPECT_EQ(sandbox.Entries(), WithOutputs(entries, outputs)) << "no temporary file";
+        for (const std::vector<SourceFile>* group : {&before, &after}) {
+            for (const SourceFile& file : *group) {
+                EXPECT_EQ(sandbox.Read(OutputOf(file.path, "koD_")), EncipheredBytes(file.bytes, key)) << file.path;
+            }
+        }
+    }
+}
+
+std::uint64_t BytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    return 0;
+}
+
+bool WaitUntilRead(pid_t pid, std::uint64_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (BytesRead(pid) >= bytes) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+// The signal comes while a large file runs, after more small files than
+// are held at once: those named before it hold their whole files; those
+// done but not yet named lose to the stop, as the large one does.
+TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
+    constexpr int kSmallFiles = 70;
+    constexpr std::uint64_t kLargeFile = std::uint64_t{512} << 20;
+    const CipherKey key = *CipherKey::FromTypedText(kKey);
+    const CliSandbox sandbox;
+    const std::vector<SourceFile> small = SmallFiles("", kSmallFiles, 30);
+    WriteAll(sandbox, small);
+    // Holes read as zeros: the file costs no memory, the job reads it all.
+    { std::ofstream large(sandbox.Files() / "large.bin"); }
+    std::filesystem::resize_file(sandbox.Files() / "large.bin", kLargeFile);
+    sandbox.Write("next.txt", "not started");
+    const auto before = sandbox.Entries();
+
+    std::vector<std::string> args = {"-q", "encrypt"};
+    for (const std::string& path : Paths(small)) args.push_back(path);
+    args.push_back("large.bin");
+    args.push_back("next.txt");
+    const CliChild child = StartCli(sandbox.Call(args, kKey + "\n"));
+    ASSERT_GT(child.pid, 0);
+    const bool reading = WaitUntilRead(child.pid, std::uint64_t{16} << 20);
+    ::kill(child.pid, SIGINT);
+    const CliRun run = FinishCli(child);
+    ASSERT_TRUE(reading) << "the large file was never read";
+
+    EXPECT_EQ(run.status, 130);
+    std::vector<std::string> named;
+    for (const SourceFile& file : small) {
+        const std::string output = OutputOf(file.path, "koD_");
+        const bool wasNamed = sandbox.Exists(output);
+        const std::string expected = Line(file.path, wasNamed ? TXT_ENCRYPTED : TXT_STOPPED);
+        EXPECT_NE(run.err.find(expected), std::string::npos) << expected;
+        if (!wasNamed) continue;
+        named.push_back(output);
+        EXPECT_EQ(sandbox.Read(output), EncipheredBytes(file.bytes, key)) << file.path;
+    }
+    EXPECT_FALSE(named.empty()) << "the first files held at once are named before the large one";
+    EXPECT_LT(named.size(), small.size()) << "the files held when the stop came are dropped";
+    EXPECT_NE(run.err.find(Line("large.bin", TXT_STOPPED)), std::string::npos);
+    EXPECT_NE(run.err.find(WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1")), std::string::npos);
+    EXPECT_EQ(sandbox.Entries(), WithOutputs(before, named)) << "no temporary file, nothing half named";
+}
+
+}  // namespace
