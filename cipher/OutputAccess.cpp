@@ -38,8 +38,8 @@ mode_t ClassBits(mode_t mode, int shift) {
 // The source's bits that a person of the given class on the output had on
 // the source: the members of another group, or another owner, were among
 // the source's others.
-mode_t SourceBitsFor(const OutputAccess& access, bool sameAsSource, int sourceShift) {
-    return ClassBits(access.permissions, sameAsSource ? sourceShift : 0);
+mode_t SourceBitsFor(mode_t sourceBits, bool sameAsSource, int sourceShift) {
+    return ClassBits(sourceBits, sameAsSource ? sourceShift : 0);
 }
 
 }  // namespace
@@ -51,11 +51,12 @@ const AccessCalls& SystemAccessCalls() {
 
 bool NoWiderThanSource(const struct stat& given, const OutputAccess& access) {
     const mode_t bits = given.st_mode & kPermissionBits;
+    const mode_t source = access.permissions | access.sourcePermissions;
     const bool ownerIsRunningUser = given.st_uid == ::geteuid();
-    const bool othersKept = Within(ClassBits(bits, 0), ClassBits(access.permissions, 0));
-    const bool groupKept = Within(ClassBits(bits, 3), SourceBitsFor(access, given.st_gid == access.group, 3));
+    const bool othersKept = Within(ClassBits(bits, 0), ClassBits(source, 0));
+    const bool groupKept = Within(ClassBits(bits, 3), SourceBitsFor(source, given.st_gid == access.group, 3));
     const bool ownerKept =
-        ownerIsRunningUser || Within(ClassBits(bits, 6), SourceBitsFor(access, given.st_uid == access.sourceOwner, 6));
+        ownerIsRunningUser || Within(ClassBits(bits, 6), SourceBitsFor(source, given.st_uid == access.sourceOwner, 6));
     return othersKept && groupKept && ownerKept;
 }
 

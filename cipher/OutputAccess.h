@@ -9,6 +9,11 @@ struct OutputAccess {
     mode_t permissions = 0600;
     gid_t group = static_cast<gid_t>(-1);
     uid_t sourceOwner = static_cast<uid_t>(-1);
+    // The source's own bits, before the user's umask narrowed them. Where a
+    // file system keeps no mode of a file's own, every file there shows the
+    // same bits, the source's included: those are judged against the
+    // source's bits, not the umask's wish. 0: the same as permissions.
+    mode_t sourcePermissions = 0;
 };
 
 // The calls that give a file its access, so that a test can stand in for a

@@ -50,5 +50,5 @@ mode_t UserUmask() {
 OutputAccess OutputAccessFor(const struct stat& source, mode_t umask, uid_t user) {
     mode_t permissions = source.st_mode & kPermissionBits & ~umask;
     if (source.st_uid != user) permissions &= ~static_cast<mode_t>(S_IWGRP | S_IWOTH);
-    return {permissions, source.st_gid, source.st_uid};
+    return {permissions, source.st_gid, source.st_uid, static_cast<mode_t>(source.st_mode & kPermissionBits)};
 }

@@ -53,6 +53,16 @@ TEST(OutputAccessTest, AFileIsNoWiderWhenNobodyTheSourceKeepsOutGetsIn) {
     }
 }
 
+// A stick that keeps no mode shows every file, the source too, with the
+// mount's bits: an output there is as open as its source, however the
+// user's umask would have narrowed it on a disk that keeps modes.
+TEST(OutputAccessTest, WhereNoModeIsKeptTheSourcesOwnBitsDecideNotTheUmask) {
+    const OutputAccess umasked{0755, kSourceGroup, kSourceOwner, 0777};
+    EXPECT_TRUE(NoWiderThanSource(Shown(0777, kSourceGroup), umasked)) << "the bits the source shows itself";
+    const OutputAccess narrowSource{0755, kSourceGroup, kSourceOwner, 0755};
+    EXPECT_FALSE(NoWiderThanSource(Shown(0777, kSourceGroup), narrowSource)) << "wider than the source";
+}
+
 // What the stand-in file system answers, and what it shows for a file.
 struct FileSystemAnswers {
     int groupError = 0;  // 0: the call succeeds

@@ -514,7 +514,9 @@ TEST(CliSlowDisk, AWideNamesProgressLineStaysOneLineOnANarrowTerminal) {
     sandbox.WriteKeyFile("key", "secret\n");
     disk->Settle();
 
-    TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", name}, {.columns = kColumns});
+    SessionOptions narrow;
+    narrow.columns = kColumns;
+    TerminalSession terminal(sandbox, {"encrypt", "--key-file", "key", name}, narrow);
     ASSERT_TRUE(terminal.Started());
     for (int redraw = 0; redraw < 3; ++redraw) {
         ASSERT_TRUE(terminal.WaitFor("\r" + kOwn[CLI_ENCRYPTING] + " …"));
