@@ -238,12 +238,12 @@ bool AtomicOutputFile::Publish() {
     case AccessGiven::Failed:
         return Fail(errno);
     }
-    return m_kind == TemporaryKind::Unnamed ? CommitUnnamed() : CommitNamed();
+    return m_kind == TemporaryKind::Unnamed ? PublishUnnamed() : PublishNamed();
 }
 
 // In a folder that others may write, the hidden name may have been given to
 // another file meanwhile; that file must not get the output's name.
-bool AtomicOutputFile::CommitNamed() {
+bool AtomicOutputFile::PublishNamed() {
     if (!m_fd.Close()) return Fail(errno);
     if (!HoldsWhatWasWritten(m_temporaryName)) {
         m_temporaryName.clear();  // not ours to remove
@@ -257,7 +257,7 @@ bool AtomicOutputFile::CommitNamed() {
 // Where the final name is free, the file appears under it whole in one step.
 // Where it is taken (an older output, a link), the file gets a hidden name
 // first and the rename replaces the old entry at once.
-bool AtomicOutputFile::CommitUnnamed() {
+bool AtomicOutputFile::PublishUnnamed() {
     if (LinkAs(m_finalName)) {
         if (!HoldsWhatWasWritten(m_finalName)) return Fail(EEXIST);
         if (m_fd.Close()) return true;
@@ -275,7 +275,7 @@ bool AtomicOutputFile::CommitUnnamed() {
         }
     }
     if (m_temporaryName.empty()) return Fail(EEXIST);
-    return CommitNamed();
+    return PublishNamed();
 }
 
 // Whether the name holds the file this object wrote, and not one that took

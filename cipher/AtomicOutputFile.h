@@ -13,7 +13,7 @@
 #include "cipher/WriteBehind.h"
 
 enum class TemporaryKind {
-    // No name on disk until Commit (O_TMPFILE): a program killed outright
+    // No name on disk until Publish() (O_TMPFILE): a program killed outright
     // leaves nothing. Where the file system refuses it, Named is used.
     Unnamed,
     // A hidden file beside the final name (".zenfil-" and six random
@@ -23,12 +23,12 @@ enum class TemporaryKind {
 
 // Writes a file so that its name shows either the old content or the whole
 // new content, never a mix. The bytes go to a temporary file in the same
-// folder (see TemporaryKind), which Commit() puts under the final name;
-// until then the final name is not touched, and an object destroyed without
-// a successful Commit() leaves no temporary file.
+// folder (see TemporaryKind), which Flush() puts on the disk and Publish()
+// under the final name; until then the final name is not touched, and an
+// object destroyed without a successful Publish() leaves no temporary file.
 //
 // What this guarantees:
-// - A failure, or the program ending, before Commit() returns leaves the
+// - A failure, or the program ending, before Publish() returns leaves the
 //   final name as it was: an older file there keeps its content, and no file
 //   appears where there was none. With an unnamed temporary file this holds
 //   even for a program killed outright; a named one is left behind then,
@@ -47,7 +47,7 @@ enum class TemporaryKind {
 //   it is given; where another file took the hidden name or the final one
 //   (another user who may write the folder), Publish() fails with EEXIST.
 //   Nothing is ever removed by a name that no longer holds this file.
-// - Commit() flushes the data to the disk (fsync) before the name appears,
+// - Flush() puts the data on the disk (fsync) before Publish() names it,
 //   so after a crash of the system the name holds the old or the complete
 //   new content, not an empty or torn file. Writes keep pace with the disk
 //   (see WriteBehind), so that the flush at the end is short and no write
@@ -93,14 +93,11 @@ public:
     // has, or where the failure had no system error.
     int Error() const { return m_error; }
 
-    // Flushes, closes and puts the file under the final name. On false the
-    // final name is unchanged and no temporary file is left.
-    bool Commit() { return Flush() && Publish(); }
-
-    // Commit in two steps, for a caller that may still change its mind
-    // between them: Flush() waits until the disk holds every byte, Publish()
-    // closes the file and gives it the final name. An object destroyed after
-    // Flush() alone leaves nothing, as one never flushed does.
+    // Two steps, for a caller that may still change its mind between them:
+    // Flush() waits until the disk holds every byte, Publish() closes the
+    // file and gives it the final name. On false from either the final name
+    // is unchanged; an object destroyed after Flush() alone leaves nothing,
+    // as one never flushed does.
     bool Flush();
     bool Publish();
 
@@ -133,8 +130,8 @@ private:
                                                       CreateFailure& why);
 
     bool CheckWrittenOut();
-    bool CommitUnnamed();
-    bool CommitNamed();
+    bool PublishUnnamed();
+    bool PublishNamed();
     bool LinkAs(const std::string& name) const;
     bool HoldsWhatWasWritten(const std::string& name) const;
     bool IsWrittenFile(const struct stat& entry) const;

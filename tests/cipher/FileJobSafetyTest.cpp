@@ -293,7 +293,7 @@ TEST_F(FileJobSafetyTest, ANamedTemporaryStaysTheUsersAloneUntilItHasItsName) {
 
 // Both kinds of temporary file keep the same promises; the named one is what
 // file systems without unnamed files get.
-TEST(AtomicOutputFileTest, EachKindReplacesOnCommitAndLeavesNothingOtherwise) {
+TEST(AtomicOutputFileTest, EachKindReplacesOnPublishAndLeavesNothingOtherwise) {
     for (const TemporaryKind kind : {TemporaryKind::Unnamed, TemporaryKind::Named}) {
         SCOPED_TRACE(kind == TemporaryKind::Unnamed ? "unnamed" : "named");
         TestFolder folder;
@@ -310,7 +310,7 @@ TEST(AtomicOutputFileTest, EachKindReplacesOnCommitAndLeavesNothingOtherwise) {
             std::optional<AtomicOutputFile> file = AtomicOutputFile::Create("out", {0640, ::getegid()}, kind);
             ASSERT_TRUE(file.has_value());
             ASSERT_TRUE(file->Write(bytes, sizeof bytes));
-            ASSERT_TRUE(file->Commit());
+            ASSERT_TRUE(file->Flush() && file->Publish());
             EXPECT_EQ(FolderEntries(), Entries{"out"});
             EXPECT_TRUE(FileHolds("out", std::string("\1\2\3")));
             struct stat published {};
