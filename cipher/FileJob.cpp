@@ -12,12 +12,14 @@ namespace {
 
 constexpr std::size_t kShortestKey = 3;
 
-struct KeyCheck {
+// The typed key as the job takes it: long enough and in the code page; not
+// to be mixed up with the wrong-key check, which looks at a file's head.
+struct TypedKey {
     JobResult failure = JR_DONE;
     std::optional<CipherKey> key;
 };
 
-KeyCheck CheckKey(const std::string& text) {
+TypedKey TakeTypedKey(const std::string& text) {
     if (CountUtf8Characters(text) < kShortestKey) return {JR_KEY_TOO_SHORT, std::nullopt};
     std::optional<CipherKey> key = CipherKey::FromTypedText(text);
     if (!key) return {JR_KEY_INVALID, std::nullopt};
@@ -34,7 +36,7 @@ std::string Joined(std::string_view prefix, const std::string& name) {
 
 JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop) {
-    const KeyCheck checked = CheckKey(key);
+    const TypedKey checked = TakeTypedKey(key);
     if (!checked.key) return checked.failure;
     return RunCipherJob(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName), observer,
                         std::move(stop));
@@ -42,7 +44,7 @@ JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::
 
 JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop) {
-    const KeyCheck checked = CheckKey(key);
+    const TypedKey checked = TakeTypedKey(key);
     if (!checked.key) return checked.failure;
     if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
     return RunCipherJob(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName), observer,
@@ -51,7 +53,7 @@ JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::
 
 UnflushedOutput RunEncryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
                                        IJobObserver& observer, std::stop_token stop) {
-    const KeyCheck checked = CheckKey(key);
+    const TypedKey checked = TakeTypedKey(key);
     if (!checked.key) return {checked.failure, std::nullopt};
     return RunCipherJobUnflushed(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName),
                                  observer, std::move(stop));
@@ -59,7 +61,7 @@ UnflushedOutput RunEncryptJobUnflushed(const std::string& key, SourceFile& sourc
 
 UnflushedOutput RunDecryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
                                        IJobObserver& observer, std::stop_token stop) {
-    const KeyCheck checked = CheckKey(key);
+    const TypedKey checked = TakeTypedKey(key);
     if (!checked.key) return {checked.failure, std::nullopt};
     if (!fileName.starts_with(EncryptPrefix)) return {JR_NO_PREFIX, std::nullopt};
     return RunCipherJobUnflushed(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName),
@@ -79,5 +81,5 @@ JobOutcome RunDecryptJob(const std::string& key, const std::string& fileName, IJ
 }
 
 std::optional<CipherKey> KeyTheJobTakes(const std::string& key) {
-    return CheckKey(key).key;
+    return TakeTypedKey(key).key;
 }
