@@ -34,6 +34,10 @@ constexpr std::size_t kBuffers = 4;
 // thread would cost more to start than it saves (a batch of small files).
 constexpr std::uint64_t kOneThreadLimit = 4 * FileJobBlockSize;
 
+// The threaded path is taken only above that size, so it always has work
+// for every buffer.
+static_assert(kOneThreadLimit >= kBuffers * FileJobBlockSize);
+
 JobOutcome ReadFailure() {
     return JobOutcome::Failed(JR_IO_FAILED, errno);
 }
@@ -72,8 +76,7 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::u
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };
-    const std::uint64_t blocks = (total + FileJobBlockSize - 1) / FileJobBlockSize;
-    BlockQueue queue(static_cast<std::size_t>(std::min<std::uint64_t>(kBuffers, blocks)), FileJobBlockSize);
+    BlockQueue queue(kBuffers, FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
     if (!writer.Start()) return TransformOnThisThread(transform, source, total, output, observer, stop);
     const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
