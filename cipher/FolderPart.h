@@ -9,6 +9,11 @@ inline std::string FolderPartOf(const std::string& name) {
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+// The name without its folder part: the file's own name.
+inline std::string NamePartOf(const std::string& name) {
+    return name.substr(FolderPartOf(name).size());
+}
+
 // The folder a file name lies in, as a name the system can open: "." for a
 // bare name.
 inline std::string FolderOf(const std::string& name) {

@@ -41,7 +41,7 @@ SourceFile SourceFile::Failed(JobResult failure, int error) {
 }
 
 SourceFile SourceFile::Open(const std::string& path) {
-    const std::string name = path.substr(FolderPartOf(path).size());
+    const std::string name = NamePartOf(path);
     if (name.empty()) return Failed(JR_INPUT_OPEN_FAILED, path.empty() ? ENOENT : EISDIR);
     // Links in the folder's own path are the user's way there; only the
     // name itself may lead elsewhere without the user seeing it.

@@ -8,6 +8,7 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
+#include "cipher/FolderPart.h"
 #include "cipher/SourceFile.h"
 #include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"
@@ -20,14 +21,12 @@
 namespace {
 
 struct PathParts {
-    std::string folder;  // empty for a bare name
+    std::string folder;  // up to its last '/'; empty for a bare name
     std::string name;    // empty for a name ending in '/'
 };
 
 PathParts SplitPath(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {{}, path};
-    return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+    return {FolderPartOf(path), NamePartOf(path)};
 }
 
 // The job finds its output's folder, and when deciphering its source, in the
