@@ -8,3 +8,7 @@
 // with errno saying why (0 for an early end of the file).
 bool ReadExactly(int fd, std::uint8_t* data, std::size_t size);
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
+
+// Up to size bytes from the file's start, wherever its offset stands (pread),
+// retried until done or the file ends; the count read, or -1 on an error.
+std::ptrdiff_t ReadFromStart(int fd, std::uint8_t* data, std::size_t size);
