@@ -151,9 +151,16 @@ std::optional<std::vector<MagicSection>> ParseMagicFile(std::string_view magicFi
     std::size_t pos = kMagicSignature.size();
     while (pos < magicFile.size()) {
         if (magicFile[pos] == '[') {
+            // A section's header is one line, "[priority:type]": one that
+            // does not close on its own line is broken, and the reading ends
+            // there instead of taking the lines below for a type's name.
             const std::size_t colon = magicFile.find(':', pos);
-            const std::size_t close = magicFile.find("]\n", pos);
-            if (colon == std::string_view::npos || close == std::string_view::npos || colon > close) break;
+            const std::size_t lineEnd = magicFile.find('\n', pos);
+            const std::size_t close = lineEnd == std::string_view::npos ? lineEnd : lineEnd - 1;
+            if (colon == std::string_view::npos || lineEnd == std::string_view::npos || colon > close ||
+                magicFile[close] != ']') {
+                break;
+            }
             sections.push_back({std::string(magicFile.substr(colon + 1, close - colon - 1)), {}});
             pos = close + 2;
             continue;
