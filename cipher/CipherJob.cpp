@@ -46,6 +46,20 @@ JobOutcome WriteFailure(const AtomicOutputFile& output) {
     return JobOutcome::Failed(JR_IO_FAILED, output.Error());
 }
 
+// The step both ways of the job share: the next block read whole, and its
+// progress reported before any of it is transformed. A source that shrinks
+// under the job ends early here: a failure, not a shorter output.
+bool ReadAndReport(int source, std::uint8_t* data, std::size_t size, std::uint64_t done, std::uint64_t total,
+                   IJobObserver& observer) {
+    if (!ReadExactly(source, data, size)) return false;
+    ReportProgressRuns(observer, done, size, total);
+    return true;
+}
+
+std::size_t NextBlockSize(std::uint64_t done, std::uint64_t total, std::size_t blockSize) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
+}
+
 JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
                                  AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
     const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
@@ -53,9 +67,8 @@ JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, st
     const FileSizeSignalBlock sizeLimitFailsTheWrite;
     for (std::uint64_t done = 0; done < total;) {
         if (stop.stop_requested()) return JR_STOPPED;
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
-        if (!ReadExactly(source, block.get(), size)) return ReadFailure();
-        ReportProgressRuns(observer, done, size, total);
+        const std::size_t size = NextBlockSize(done, total, blockSize);
+        if (!ReadAndReport(source, block.get(), size, done, total, observer)) return ReadFailure();
         transform.Apply(block.get(), block.get(), size);
         if (!output.Write(block.get(), size)) return WriteFailure(output);
         done += size;
@@ -84,11 +97,8 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::u
     for (std::uint64_t done = 0; done < total;) {
         Block* block = queue.AcquireEmpty();
         if (block == nullptr) break;  // stopped, or the writer failed
-        block->size = static_cast<std::size_t>(std::min<std::uint64_t>(FileJobBlockSize, total - done));
-        // A source that shrinks under the job ends early here: a failure,
-        // not a shorter output.
-        if (!ReadExactly(source, block->data, block->size)) return ReadFailure();
-        ReportProgressRuns(observer, done, block->size, total);
+        block->size = NextBlockSize(done, total, FileJobBlockSize);
+        if (!ReadAndReport(source, block->data, block->size, done, total, observer)) return ReadFailure();
         transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
         queue.PushFilled(block);
