@@ -3,6 +3,7 @@
 // open, poll and read run on them.
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,7 +32,8 @@ int NeverStops() {
 
 FileDescriptor MemoryFile(std::string_view bytes) {
     FileDescriptor file(::memfd_create("key", MFD_CLOEXEC));
-    if (!file.IsOpen()) std::abort();
+    // Private, as a key file must be, so that its lines are read at all.
+    if (!file.IsOpen() || ::fchmod(file.Get(), 0600) != 0) std::abort();
     for (std::string_view rest = bytes; !rest.empty();) {
         const ssize_t written = ::write(file.Get(), rest.data(), rest.size());
         if (written <= 0) std::abort();
@@ -49,8 +51,8 @@ void ReadLineDirectly(std::string_view bytes) {
         return;
     }
     Require(line.status == LineStatus::Read);
-    Require(line.text.find('\n') == std::string::npos);
-    Require(bytes.starts_with(line.text));
+    Require(line.text.Text().find('\n') == std::string::npos);
+    Require(bytes.starts_with(line.text.Text()));
 }
 
 void ObtainFromKeyFile(std::string_view bytes) {
@@ -61,7 +63,7 @@ void ObtainFromKeyFile(std::string_view bytes) {
     Require(!result.stopped);
     // Either a key that keeps the rules, or a reason.
     Require(result.key.has_value() != !result.failure.empty());
-    if (result.key) Require(CheckKeyText(*result.key) == KeyProblem::None);
+    if (result.key) Require(CheckKeyText(result.key->Text()) == KeyProblem::None);
 }
 
 }  // namespace
