@@ -21,8 +21,9 @@ CipherKey KeyOf(std::string_view typed) {
 
 void Check(std::string_view name, std::span<const std::uint8_t> head, const CipherKey& key) {
     const KeyCheckResult result = CheckKeyOnHead(name, head, key);
-    // An expectation names its type, and no expectation names none.
-    if ((result.verdict == KeyVerdict::NoExpectation) != result.expectedType.empty()) std::abort();
+    // No expectation names no type. A verdict may come without one: where
+    // the name promises nothing, a near key may still tell.
+    if (result.verdict == KeyVerdict::NoExpectation && !result.expectedType.empty()) std::abort();
 }
 
 }  // namespace
