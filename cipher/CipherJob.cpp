@@ -120,14 +120,11 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     return TransformInBlocks(transform, source, total, output, observer, stop);
 }
 
-JobOutcome WriteAndPublish(const KeyedTransform& transform, SourceFile& source, AtomicOutputFile& output,
-                           IJobObserver& observer, const std::stop_token& stop) {
-    const JobOutcome outcome = TransformAll(transform, source.Get(), output, observer, stop);
-    if (outcome != JR_DONE) return outcome;
-    source.Close();
+// Once the disk holds every byte, the name; until the output has it, a stop
+// still wins, even one asked for while the flush ran: the disk is left as it
+// was.
+JobOutcome FlushAndPublish(AtomicOutputFile& output, const std::stop_token& stop) {
     if (!output.Flush()) return WriteFailure(output);
-    // Until the output has its name, a stop still wins, even one asked for
-    // while the flush ran: the disk is left as it was.
     if (stop.stop_requested()) return JR_STOPPED;
     return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
@@ -165,16 +162,31 @@ std::optional<AtomicOutputFile> OpenOutput(SourceFile& source, const std::string
     return output;
 }
 
+// The job up to a complete output without a name; nullopt with the outcome
+// where it ends before, nothing of the output left behind.
+std::optional<AtomicOutputFile> WriteOutput(const KeyedTransform& transform, SourceFile& source,
+                                            const std::string& outputName, IJobObserver& observer,
+                                            const std::stop_token& stop, JobOutcome& outcome) {
+    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, outcome);
+    if (!output) return std::nullopt;
+    observer.OnJobStarted();
+    outcome = TransformAll(transform, source.Get(), *output, observer, stop);
+    source.Close();
+    if (outcome != JR_DONE) {
+        outcome.leftBehind = output->Discard();
+        return std::nullopt;
+    }
+    return output;
+}
+
 }  // namespace
 
 JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, const std::string& outputName,
                         IJobObserver& observer, std::stop_token stop) {
     JobOutcome outcome;
-    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, outcome);
+    std::optional<AtomicOutputFile> output = WriteOutput(transform, source, outputName, observer, stop, outcome);
     if (!output) return outcome;
-
-    observer.OnJobStarted();
-    outcome = WriteAndPublish(transform, source, *output, observer, stop);
+    outcome = FlushAndPublish(*output, stop);
     if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
     return outcome;
 }
@@ -182,16 +194,8 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, con
 UnflushedOutput RunCipherJobUnflushed(const KeyedTransform& transform, SourceFile& source,
                                       const std::string& outputName, IJobObserver& observer, std::stop_token stop) {
     UnflushedOutput result;
-    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, result.outcome);
+    std::optional<AtomicOutputFile> output = WriteOutput(transform, source, outputName, observer, stop, result.outcome);
     if (!output) return result;
-
-    observer.OnJobStarted();
-    result.outcome = TransformAll(transform, source.Get(), *output, observer, stop);
-    source.Close();
-    if (result.outcome != JR_DONE) {
-        result.outcome.leftBehind = output->Discard();
-        return result;
-    }
     // The disk takes the data while the caller does the next file.
     output->StartWriteOut();
     result.output.emplace(std::move(*output));
