@@ -32,40 +32,60 @@ std::string Joined(std::string_view prefix, const std::string& name) {
     return joined;
 }
 
+// The checks made before anything is opened, in their order: the key, and
+// when deciphering the name's prefix. The transform of the job, or nullopt
+// with the outcome that refuses it.
+std::optional<KeyedTransform> TransformFor(const std::string& key, const std::string& fileName, bool encrypting,
+                                           JobResult& refusal) {
+    const TypedKey checked = TakeTypedKey(key);
+    refusal = checked.failure;
+    if (!checked.key) return std::nullopt;
+    if (encrypting) return KeyedTransform::Enciphering(*checked.key);
+    refusal = JR_NO_PREFIX;
+    if (!fileName.starts_with(EncryptPrefix)) return std::nullopt;
+    return KeyedTransform::Deciphering(*checked.key);
+}
+
+std::string OutputNameOf(const std::string& fileName, bool encrypting) {
+    return Joined(encrypting ? EncryptPrefix : DecryptPrefix, fileName);
+}
+
+JobOutcome RunJob(const std::string& key, SourceFile& source, const std::string& fileName, bool encrypting,
+                  IJobObserver& observer, std::stop_token stop) {
+    JobResult refusal = JR_DONE;
+    const std::optional<KeyedTransform> transform = TransformFor(key, fileName, encrypting, refusal);
+    if (!transform) return refusal;
+    return RunCipherJob(*transform, source, OutputNameOf(fileName, encrypting), observer, std::move(stop));
+}
+
+UnflushedOutput RunJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
+                                bool encrypting, IJobObserver& observer, std::stop_token stop) {
+    JobResult refusal = JR_DONE;
+    const std::optional<KeyedTransform> transform = TransformFor(key, fileName, encrypting, refusal);
+    if (!transform) return {refusal, std::nullopt};
+    return RunCipherJobUnflushed(*transform, source, OutputNameOf(fileName, encrypting), observer, std::move(stop));
+}
+
 }  // namespace
 
 JobOutcome RunEncryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop) {
-    const TypedKey checked = TakeTypedKey(key);
-    if (!checked.key) return checked.failure;
-    return RunCipherJob(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName), observer,
-                        std::move(stop));
+    return RunJob(key, source, fileName, true, observer, std::move(stop));
 }
 
 JobOutcome RunDecryptJob(const std::string& key, SourceFile& source, const std::string& fileName,
                          IJobObserver& observer, std::stop_token stop) {
-    const TypedKey checked = TakeTypedKey(key);
-    if (!checked.key) return checked.failure;
-    if (!fileName.starts_with(EncryptPrefix)) return JR_NO_PREFIX;
-    return RunCipherJob(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName), observer,
-                        std::move(stop));
+    return RunJob(key, source, fileName, false, observer, std::move(stop));
 }
 
 UnflushedOutput RunEncryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
                                        IJobObserver& observer, std::stop_token stop) {
-    const TypedKey checked = TakeTypedKey(key);
-    if (!checked.key) return {checked.failure, std::nullopt};
-    return RunCipherJobUnflushed(KeyedTransform::Enciphering(*checked.key), source, Joined(EncryptPrefix, fileName),
-                                 observer, std::move(stop));
+    return RunJobUnflushed(key, source, fileName, true, observer, std::move(stop));
 }
 
 UnflushedOutput RunDecryptJobUnflushed(const std::string& key, SourceFile& source, const std::string& fileName,
                                        IJobObserver& observer, std::stop_token stop) {
-    const TypedKey checked = TakeTypedKey(key);
-    if (!checked.key) return {checked.failure, std::nullopt};
-    if (!fileName.starts_with(EncryptPrefix)) return {JR_NO_PREFIX, std::nullopt};
-    return RunCipherJobUnflushed(KeyedTransform::Deciphering(*checked.key), source, Joined(DecryptPrefix, fileName),
-                                 observer, std::move(stop));
+    return RunJobUnflushed(key, source, fileName, false, observer, std::move(stop));
 }
 
 JobOutcome RunEncryptJob(const std::string& key, const std::string& pathName, const std::string& fileName,
