@@ -33,6 +33,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/Median.h"
+#include "bench/SilentObserver.h"
 #include "cipher/FileJob.h"
 #include "tests/support/StoppedJob.h"
 #include "tests/support/ThrottledDisk.h"
@@ -52,13 +53,6 @@ constexpr const char* kKey = "Kľúč k súboru";
 double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
-class Silent : public IJobObserver {
-public:
-    void OnJobStarted() override {}
-    void OnJobProgress(int) override {}
-    void OnJobProgressRun(int, std::uint64_t) override {}
-};
 
 bool Shell(const std::string& command) {
     return std::system(command.c_str()) == 0;
@@ -114,7 +108,7 @@ std::optional<LocalRound> TimeLocalRound(const std::string& folder, bool cold) {
     const auto cpSync =
         timed([&] { return Shell("cp '" + source + "' '" + folder + "/copy.bin' && sync '" + folder + "/copy.bin'"); });
     const auto job = timed([&] {
-        Silent observer;
+        SilentObserver observer;
         return RunEncryptJob(kKey, source, "source.bin", observer) == JR_DONE;
     });
     if (!cp || !cpSync || !job) return std::nullopt;
@@ -231,7 +225,7 @@ private:
 StoppedJob StopWhen(const std::string& source, const std::function<bool(pid_t)>& when) {
     return RunAndStopWhen(
         [&source](std::stop_token stop) {
-            Silent observer;
+            SilentObserver observer;
             return RunEncryptJob(kKey, source, "source.bin", observer, std::move(stop));
         },
         when);

@@ -25,6 +25,7 @@
 
 #include "bench/BenchFolder.h"
 #include "bench/Median.h"
+#include "bench/SilentObserver.h"
 #include "cipher/FileJob.h"
 #include "tests/support/MountedMedium.h"
 
@@ -36,13 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::uint64_t kMiB = 1 << 20;
 constexpr int kRounds = 3;
 constexpr const char* kKey = "Kľúč k súboru";
-
-class Silent : public IJobObserver {
-public:
-    void OnJobStarted() override {}
-    void OnJobProgress(int) override {}
-    void OnJobProgressRun(int, std::uint64_t) override {}
-};
 
 bool Shell(const std::string& command) {
     return std::system(command.c_str()) == 0;
@@ -82,7 +76,7 @@ std::optional<Round> TimeRound(int round) {
         },
         [&] {
             const auto job = Timed([] {
-                Silent observer;
+                SilentObserver observer;
                 return RunEncryptJob(kKey, "source.bin", "source.bin", observer) == JR_DONE;
             });
             times.job = job.value_or(0);
