@@ -178,25 +178,6 @@ TEST(CliBatch, AFailingFileDoesNotDisturbTheOthers) {
     }
 }
 
-std::uint64_t BytesRead(pid_t pid) {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    std::string field;
-    std::uint64_t value = 0;
-    while (io >> field >> value) {
-        if (field == "rchar:") return value;
-    }
-    return 0;
-}
-
-bool WaitUntilRead(pid_t pid, std::uint64_t bytes) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (BytesRead(pid) >= bytes) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
-
 // The signal comes while a large file runs, after more small files than
 // are held at once: those named before it hold their whole files; those
 // done but not yet named lose to the stop, as the large one does.

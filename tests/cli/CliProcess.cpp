@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -115,4 +117,28 @@ CliRun FinishCli(const CliChild& child) {
 
 CliRun RunCli(const CliCall& call) {
     return FinishCli(StartCli(call));
+}
+
+namespace {
+
+// Bytes the process has read so far; 0 when it cannot be told.
+std::uint64_t BytesRead(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    std::uint64_t value = 0;
+    while (io >> field >> value) {
+        if (field == "rchar:") return value;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool WaitUntilRead(pid_t pid, std::uint64_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (BytesRead(pid) >= bytes) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <sys/types.h>
 
 #include <optional>
@@ -38,6 +40,10 @@ CliChild StartCli(const CliCall& call);
 // A program that has not ended after a minute is killed: a hang fails the
 // test instead of stalling the run.
 CliRun FinishCli(const CliChild& child);
+
+// Waits until the running program has read at least bytes (from /proc), so
+// that a signal comes in the middle of its work; false after half a minute.
+bool WaitUntilRead(pid_t pid, std::uint64_t bytes);
 
 // The program's path, as the build placed it.
 const char* CliPath();

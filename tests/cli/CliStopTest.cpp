@@ -23,26 +23,6 @@ namespace {
 constexpr std::uint64_t kLargeFile = std::uint64_t{512} << 20;
 constexpr std::uint64_t kReadBeforeTheSignal = std::uint64_t{8} << 20;
 
-// Bytes the process has read so far, from /proc; 0 when it cannot be told.
-std::uint64_t BytesRead(pid_t pid) {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    std::string field;
-    std::uint64_t value = 0;
-    while (io >> field >> value) {
-        if (field == "rchar:") return value;
-    }
-    return 0;
-}
-
-bool WaitUntilReading(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (BytesRead(pid) >= kReadBeforeTheSignal) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
-
 TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
     struct Case {
         int signal;
@@ -62,7 +42,7 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
 
         const CliChild child = StartCli(sandbox.Call({"encrypt", "large.bin", "next.txt"}, "secret\n"));
         ASSERT_GT(child.pid, 0);
-        const bool reading = WaitUntilReading(child.pid);
+        const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
         ::kill(child.pid, c.signal);
         const CliRun run = FinishCli(child);
         ASSERT_TRUE(reading) << "the job never started reading";
@@ -86,7 +66,7 @@ TEST(CliStop, ASignalIgnoredFromTheStartStaysIgnored) {
 
     const CliChild child = StartCli(call);
     ASSERT_GT(child.pid, 0);
-    const bool reading = WaitUntilReading(child.pid);
+    const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
     ::kill(child.pid, SIGHUP);
     const CliRun run = FinishCli(child);
     ASSERT_TRUE(reading) << "the job never started reading";
@@ -215,7 +195,7 @@ TEST(CliStop, ASecondSignalEndsAJobThatAHungFileSystemHolds) {
 
         const CliChild child = StartCli(sandbox.Call({"encrypt", "share/large.bin"}, "secret\n"));
         ASSERT_GT(child.pid, 0);
-        const bool reading = WaitUntilReading(child.pid);
+        const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
         mount.Pause();
         ::kill(child.pid, signal);
         const bool taken = SignalTaken(child.pid, signal);
