@@ -90,17 +90,6 @@ std::vector<std::string> HiddenEntries(const fs::path& folder) {
     return names;
 }
 
-// How much of the output has reached the server, under whatever name.
-std::uint64_t OutputOnTheServer(const fs::path& folder, const std::string& source) {
-    std::uint64_t largest = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename() == source) continue;
-        largest = std::max<std::uint64_t>(largest, entry.file_size(error));
-    }
-    return largest;
-}
-
 TEST(CliShareDropTest, TheJobEndsWithAFailureAndNamesATemporaryItCouldNotRemove) {
     std::string whyNot;
     const auto share = GvfsShare::Make(whyNot);
@@ -116,7 +105,7 @@ TEST(CliShareDropTest, TheJobEndsWithAFailureAndNamesATemporaryItCouldNotRemove)
     call.folder = share->Folder();
     const CliChild child = StartCli(call);
     // The server goes once the output has started to arrive on it.
-    ASSERT_TRUE(WaitFor([&] { return OutputOnTheServer(serverFolder, "film.bin") >= (std::uint64_t{20} << 20); },
+    ASSERT_TRUE(WaitFor([&] { return share->LargestServerFileBesides("film.bin") >= (std::uint64_t{20} << 20); },
                         std::chrono::seconds(120)))
         << "the job wrote to the share";
     share->StopServer();

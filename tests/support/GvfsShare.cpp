@@ -9,6 +9,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -263,4 +264,14 @@ GvfsShare::~GvfsShare() {
     StopServer();
     std::error_code ignored;
     if (!m_workFolder.empty()) fs::remove_all(m_workFolder, ignored);
+}
+
+std::uint64_t GvfsShare::LargestServerFileBesides(const std::string& name) const {
+    std::uint64_t largest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_serverFolder, error)) {
+        if (entry.path().filename() == name) continue;
+        largest = std::max<std::uint64_t>(largest, entry.file_size(error));
+    }
+    return largest;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ public:
 
     // The folder the server shares, as it holds the files itself.
     const std::string& ServerFolder() const { return m_serverFolder; }
+
+    // The size of the largest file the server holds, but for the one named:
+    // how much of a job's output has reached it, under whatever name.
+    std::uint64_t LargestServerFileBesides(const std::string& name) const;
 
     // The session bus that GVfs answers on; a GIO client that is to see the
     // share needs it in DBUS_SESSION_BUS_ADDRESS before GIO first starts.

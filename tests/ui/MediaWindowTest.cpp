@@ -214,17 +214,6 @@ TEST_F(ShareWindowTest, AFileDraggedFromTheShareIsEncipheredAndDecipheredThrough
     EXPECT_EQ(fs::file_size(server / "koD_plan.bin"), source.size());
 }
 
-// How much of the output has reached the server, under whatever name.
-std::uint64_t OutputOnTheServer(const fs::path& folder, const std::string& source) {
-    std::uint64_t largest = 0;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename() == source) continue;
-        largest = std::max<std::uint64_t>(largest, entry.file_size(error));
-    }
-    return largest;
-}
-
 TEST_F(ShareWindowTest, WhenTheServerGoesMidJobTheWindowLivesOnAndNamesWhatWasLeft) {
     const fs::path server = share->ServerFolder();
     // Holes, written on the server's side: the source costs the share nothing.
@@ -239,7 +228,7 @@ TEST_F(ShareWindowTest, WhenTheServerGoesMidJobTheWindowLivesOnAndNamesWhatWasLe
     bool stopped = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (OutputOnTheServer(server, "film.bin") < (std::uint64_t{20} << 20)) return;
+        if (share->LargestServerFileBesides("film.bin") < (std::uint64_t{20} << 20)) return;
         watch.stop();
         share->StopServer();
         stopped = true;
