@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -534,12 +535,18 @@ TEST(CliRuns, AtTheProcessLimitBothWaysStillWork) {
                                  std::filesystem::perm_options::add);
     ASSERT_EQ(::chown(sandbox.Files().c_str(), other->uid, other->gid), 0);
     const std::string key = "Kľúč_1";
+    std::map<std::string, std::string> environment = {{"XDG_CONFIG_HOME", (sandbox.Files() / ".config").string()}};
+    // The sanitizers' leak checker needs a thread of its own at the end,
+    // which the limit refuses; that is the checker's failure, not ours.
+    if (const char* sanitizer = std::getenv("ASAN_OPTIONS")) {
+        environment["ASAN_OPTIONS"] = std::string(sanitizer) + ":detect_leaks=0";
+    }
     const auto runLimited = [&](const std::string& verb, const std::string& name) {
         int keyPipe[2];
         if (::pipe2(keyPipe, O_CLOEXEC) != 0) return -1;
         const std::string path = (sandbox.Files() / name).string();
-        const pid_t pid = StartAsUser(*other, {"/usr/bin/prlimit", "--nproc=1:1", CliPath(), verb, path},
-                                      {{"XDG_CONFIG_HOME", (sandbox.Files() / ".config").string()}}, keyPipe[0]);
+        const pid_t pid =
+            StartAsUser(*other, {"/usr/bin/prlimit", "--nproc=1:1", CliPath(), verb, path}, environment, keyPipe[0]);
         ::close(keyPipe[0]);
         (void)!::write(keyPipe[1], (key + "\n").data(), key.size() + 1);
         ::close(keyPipe[1]);
