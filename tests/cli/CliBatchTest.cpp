@@ -10,12 +10,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "cipher/AtomicOutputFile.h"
 #include "cipher/CipherKey.h"
+#include "cli/PendingOutputs.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
@@ -179,7 +182,7 @@ TEST(CliBatch, AFailingFileDoesNotDisturbTheOthers) {
 }
 
 // The signal comes while a large file runs, after more small files than
-// are held at once: those named before it hold their whole files; those
+// are held at once: those named before it hold their whole files; any
 // done but not yet named lose to the stop, as the large one does.
 TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
     constexpr int kSmallFiles = 70;
@@ -216,11 +219,64 @@ TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
         named.push_back(output);
         EXPECT_EQ(sandbox.Read(output), EncipheredBytes(file.bytes, key)) << file.path;
     }
-    EXPECT_FALSE(named.empty()) << "the first files held at once are named before the large one";
-    EXPECT_LT(named.size(), small.size()) << "the files held when the stop came are dropped";
+    // Files done before the large one are named while it runs, as far as
+    // the disk got before the stop: how many is up to the disk.
     EXPECT_NE(run.err.find(Line("large.bin", TXT_STOPPED)), std::string::npos);
     EXPECT_NE(run.err.find(WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1")), std::string::npos);
     EXPECT_EQ(sandbox.Entries(), WithOutputs(before, named)) << "no temporary file, nothing half named";
+}
+
+// The outputs held in a batch, more than wait for one flush, on a disk
+// that flushes a whole file system at once: each report comes on the
+// caller's thread, in the order the outputs were held, while the naming
+// thread flushes; a stop before the names drops every one and leaves
+// nothing, not even a hidden temporary.
+TEST(CliBatch, HeldOutputsAreNamedInOrderOrAllDroppedByAStop) {
+    struct Case {
+        const char* what;
+        bool stopFirst;
+        JobResult each;
+    };
+    constexpr int kOutputs = 150;
+    for (const Case& c : {Case{"named", false, JR_DONE}, Case{"stopped before the names", true, JR_STOPPED}}) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox("/var/tmp");
+        const std::string folder = sandbox.Files().string() + "/";
+        std::stop_source stop;
+        if (c.stopFirst) stop.request_stop();
+        std::vector<std::string> held, reported, named;
+        std::vector<SourceFile> written;
+        bool allOnTheCaller = true;
+        const std::thread::id caller = std::this_thread::get_id();
+        {
+            PendingOutputs pending(
+                [&](const std::string& path, const JobOutcome& outcome) {
+                    reported.push_back(path);
+                    EXPECT_EQ(outcome.result, c.each) << path;
+                    allOnTheCaller = allOnTheCaller && std::this_thread::get_id() == caller;
+                },
+                stop.get_token());
+            for (int i = 0; i < kOutputs; ++i) {
+                const SourceFile file{"out" + std::to_string(i), SomeBytes(40 + 13 * i, 300 + i)};
+                std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(folder + file.path, OutputAccess{});
+                ASSERT_TRUE(output.has_value());
+                ASSERT_TRUE(output->Write(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
+                ASSERT_TRUE(pending.Takes(folder));
+                pending.Hold(folder + file.path, folder, std::move(*output), file.bytes.size());
+                pending.ReportNamed();
+                held.push_back(folder + file.path);
+                written.push_back(file);
+                if (c.each == JR_DONE) named.push_back(file.path);
+            }
+            pending.NameAll();
+        }
+        EXPECT_TRUE(allOnTheCaller);
+        EXPECT_EQ(reported, held);
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(sandbox.Entries(), named) << "no temporary file";
+        if (c.each != JR_DONE) continue;
+        for (const SourceFile& file : written) EXPECT_EQ(sandbox.Read(file.path), file.bytes) << file.path;
+    }
 }
 
 }  // namespace
