@@ -68,7 +68,7 @@ void PendingOutputs::NameAll() {
     std::unique_lock lock(m_mutex);
     if (m_namer.joinable()) {
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_waiting.empty() && m_beingNamed == 0; });
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_naming; });
         lock.unlock();
     } else {
         std::vector<Held> group = TakeWaiting();
@@ -86,7 +86,6 @@ std::vector<PendingOutputs::Held> PendingOutputs::TakeWaiting() {
     for (Held& held : m_waiting) group.push_back(std::move(held));
     m_waiting.clear();
     m_waitingBytes = 0;
-    m_beingNamed = group.size();
     return group;
 }
 
@@ -97,12 +96,13 @@ void PendingOutputs::NameGroups() {
         m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
         if (m_waiting.empty()) return;
         std::vector<Held> group = TakeWaiting();
+        m_naming = true;
         m_changed.notify_all();  // room for more
         lock.unlock();
         NameGroup(group);
         group.clear();  // closed before the caller learns they are done
         lock.lock();
-        m_beingNamed = 0;
+        m_naming = false;
         m_changed.notify_all();
     }
 }

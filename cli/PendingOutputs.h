@@ -83,7 +83,7 @@ private:
     std::condition_variable m_changed;
     std::deque<Held> m_waiting;  // held, not yet taken for a flush
     std::uint64_t m_waitingBytes = 0;
-    std::size_t m_beingNamed = 0;  // taken for the flush that runs now
+    bool m_naming = false;       // a group taken for a flush has not all its names yet
     std::vector<Named> m_named;    // not yet reported
     bool m_closing = false;
 
