@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "cli/DisplayColumns.h"
 #include "cli/TextOutput.h"
@@ -72,7 +73,12 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::OnJobStarted() {
     m_started = Clock::now();
-    if (m_fd >= 0) m_redrawer = std::jthread([this](std::stop_token stop) { RedrawUntilStopped(stop); });
+    if (m_fd < 0) return;
+    try {
+        m_redrawer = std::jthread([this](std::stop_token stop) { RedrawUntilStopped(stop); });
+    } catch (const std::system_error&) {
+        // At the process limit the bar is not redrawn; the job goes on.
+    }
 }
 
 void ProgressBar::OnJobProgress(int) {

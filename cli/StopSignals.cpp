@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <system_error>
 #include <thread>
 
 #include "cipher/ProgramProcess.h"
@@ -88,6 +89,17 @@ void Watch(StopSignals::State& state) {
     }
 }
 
+// At the user's process limit no thread can be had; that must not end the
+// program before it has done anything.
+bool WatcherStarted(StopSignals::State& state) {
+    try {
+        std::thread(Watch, std::ref(state)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 StopSignals::StopSignals() {
@@ -100,11 +112,16 @@ StopSignals::StopSignals() {
         if (!StartedIgnoring(signal)) sigaddset(&state->signals, signal);
     }
     if (::pthread_sigmask(SIG_BLOCK, &state->signals, nullptr) != 0 ||
-        ::pipe2(state->pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        ::pipe2(state->pipe, O_CLOEXEC | O_NONBLOCK) != 0 || !WatcherStarted(*state)) {
+        // Nothing would ever take the blocked signals: they keep their
+        // default actions instead, and a stop ends the program at once.
+        ::pthread_sigmask(SIG_UNBLOCK, &state->signals, nullptr);
+        for (const int fd : state->pipe) {
+            if (fd >= 0) ::close(fd);
+        }
         delete state;
         return;
     }
-    std::thread(Watch, std::ref(*state)).detach();
     m_state = state;
 }
 

@@ -19,7 +19,9 @@
 //
 // No work happens in a signal handler: the signals are blocked in every
 // thread and one watcher thread takes them with sigwait. A signal that the
-// program was started with ignored stays ignored.
+// program was started with ignored stays ignored. Where no watcher can be
+// started (the user's process limit), the signals keep their default
+// actions: the program still works, and a stop ends it at once.
 //
 // Construct it first in main, before any other thread exists: threads
 // inherit the blocked set, and a thread that did not would take the signal
@@ -34,7 +36,6 @@ public:
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
-    bool IsWatching() const { return m_state != nullptr; }
     std::stop_token Token() const;
 
     // Readable once a stop has been requested, for waits that are not jobs

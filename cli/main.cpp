@@ -103,6 +103,5 @@ int main(int argc, char** argv) {
     if (options.help) return Answer(texts.own[CLI_HELP]);
     if (options.version) return Answer(std::string(kProgramName) + " " ZENFIL_VERSION "\n");
     if (commandLine.error) return UsageFailure(*commandLine.error, texts);
-    if (!stops.IsWatching()) return kSomeFailed;
     return Run(options, texts, stops);
 }

@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 #include "platform/application/BusyScope.h"
@@ -13,6 +16,14 @@ namespace {
 
 // Smooth enough for the eye, and far too rare to slow the work down.
 constexpr std::chrono::milliseconds kTickInterval{33};
+
+std::optional<std::jthread> StartedWorker(std::function<void()> body) {
+    try {
+        return std::jthread(std::move(body));
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -27,16 +38,23 @@ RunEnding RunInBackground(const std::function<void(std::stop_token)>& work, cons
     QObject::connect(&ticker, &QTimer::timeout, &loop, [&tick] { tick(); });
     ticker.start();
     {
-        const std::jthread worker([&] {
+        const std::optional<std::jthread> worker = StartedWorker([&] {
             work(stop.get_token());
             finished = true;
             QMetaObject::invokeMethod(
                 &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
         });
-        loop.exec();
-        // Only an application that is quitting ends the loop early: the
-        // work is stopped, and joined before anything it uses goes away.
-        if (!finished) stop.request_stop();
+        if (worker) {
+            loop.exec();
+            // Only an application that is quitting ends the loop early: the
+            // work is stopped, and joined before anything it uses goes away.
+            if (!finished) stop.request_stop();
+        } else {
+            // At the user's process limit no thread can be had: the work
+            // runs here, the window still until it ends, rather than the
+            // program ending mid-job.
+            work(stop.get_token());
+        }
     }
     ticker.stop();
     tick();

@@ -518,3 +518,39 @@ TEST(CliRuns, TheProcessIsNotDumpableWhileItWaitsForTheKey) {
     const int status = WaitForEnd(pid, std::chrono::seconds(20));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
 }
+
+// At the user's process limit no second thread can be had (not the signal
+// watcher's, not the writer's): both ways still do their work, where the
+// program used to end by SIGABRT before writing anything.
+TEST(CliRuns, AtTheProcessLimitBothWaysStillWork) {
+    std::string whyNot;
+    const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
+    if (!other) GTEST_SKIP() << whyNot;
+    const CliSandbox sandbox;
+    std::string plain;
+    while (plain.size() < (3 << 20)) plain += "Dobrý deň, toto je plán na celý rok.\n";
+    sandbox.Write("plan.txt", plain);
+    std::filesystem::permissions(sandbox.Files().parent_path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(::chown(sandbox.Files().c_str(), other->uid, other->gid), 0);
+    const std::string key = "Kľúč_1";
+    const auto runLimited = [&](const std::string& verb, const std::string& name) {
+        int keyPipe[2];
+        if (::pipe2(keyPipe, O_CLOEXEC) != 0) return -1;
+        const std::string path = (sandbox.Files() / name).string();
+        const pid_t pid = StartAsUser(*other, {"/usr/bin/prlimit", "--nproc=1:1", CliPath(), verb, path},
+                                      {{"XDG_CONFIG_HOME", (sandbox.Files() / ".config").string()}}, keyPipe[0]);
+        ::close(keyPipe[0]);
+        (void)!::write(keyPipe[1], (key + "\n").data(), key.size() + 1);
+        ::close(keyPipe[1]);
+        return pid > 0 ? WaitForEnd(pid, std::chrono::seconds(60)) : -1;
+    };
+
+    const int enciphering = runLimited("encrypt", "plan.txt");
+    EXPECT_TRUE(WIFEXITED(enciphering) && WEXITSTATUS(enciphering) == 0) << "wait status " << enciphering;
+    ASSERT_TRUE(sandbox.Exists("koD_plan.txt"));
+    EXPECT_EQ(sandbox.Read("koD_plan.txt"), EncipheredBytes(plain, *CipherKey::FromTypedText(key)));
+    const int deciphering = runLimited("decrypt", "koD_plan.txt");
+    EXPECT_TRUE(WIFEXITED(deciphering) && WEXITSTATUS(deciphering) == 0) << "wait status " << deciphering;
+    EXPECT_EQ(sandbox.Read("DekoD_koD_plan.txt"), plain);
+}
