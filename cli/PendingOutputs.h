@@ -84,7 +84,7 @@ private:
     std::deque<Held> m_waiting;  // held, not yet taken for a flush
     std::uint64_t m_waitingBytes = 0;
     bool m_naming = false;       // a group taken for a flush has not all its names yet
-    std::vector<Named> m_named;    // not yet reported
+    std::vector<Named> m_named;  // not yet reported
     bool m_closing = false;
 
     std::thread m_namer;  // not joinable where none could be started
