@@ -39,6 +39,9 @@ constexpr std::uint64_t kMiB = 1 << 20;
 constexpr std::uint64_t kLargeFile = 1024 * kMiB;
 constexpr int kSmallFiles = 100;
 constexpr int kRounds = 5;
+// The folder's rounds take a fraction of a second each, and a neighbour's
+// burst of writes on the same disk moves one by as much: more of them.
+constexpr int kFolderRounds = 11;
 // A folder of office documents and pictures, as a user would encipher.
 constexpr int kDocuments = 354;
 constexpr std::uint64_t kDocumentBytes = 35 * kMiB;
@@ -95,12 +98,12 @@ struct Step {
 // Copy and program alternate, so that a busy neighbour on the machine
 // slows both alike; the medians are compared.
 bool Compare(const char* title, const char* command, std::uint64_t bytes, const Step& copy, const Step& cli,
-             double target, const char* copyName = "plain copy (1 MiB blocks)") {
+             double target, const char* copyName = "plain copy (1 MiB blocks)", int rounds = kRounds) {
     struct Times {
         std::vector<double> wall, processor;
     };
     Times copyTimes, cliTimes;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (auto [step, times] : {std::pair{&copy, &copyTimes}, std::pair{&cli, &cliTimes}}) {
             const double processorBefore = ProcessorSeconds();
             const auto start = Clock::now();
@@ -113,7 +116,7 @@ bool Compare(const char* title, const char* command, std::uint64_t bytes, const 
     }
     const double copySeconds = Median(copyTimes.wall), cliSeconds = Median(cliTimes.wall);
     const double gb = static_cast<double>(bytes) / 1e9;
-    std::printf("\n%s, median of %d alternating rounds\n", title, kRounds);
+    std::printf("\n%s, median of %d alternating rounds\n", title, rounds);
     std::printf("  %-26s %7.3f s  %5.2f GB/s  (processor %.3f s)\n", copyName, copySeconds, gb / copySeconds,
                 Median(copyTimes.processor));
     std::printf("  zenfil-cli %-7s         %7.3f s  %5.2f GB/s  (processor %.3f s)\n", command, cliSeconds,
@@ -221,7 +224,8 @@ bool CompareFolderOnDisk(const std::string& program) {
                            ::sync();
                        }};
     const std::string title = std::to_string(kDocuments) + " documents (35 MiB) in " + root + " on the disk";
-    done = done && Compare(title.c_str(), "encrypt", kDocumentBytes, copy, encrypt, 1.1, "cp -r and sync");
+    done =
+        done && Compare(title.c_str(), "encrypt", kDocumentBytes, copy, encrypt, 1.1, "cp -r and sync", kFolderRounds);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     return done;

@@ -75,6 +75,16 @@ bool FlushOfTheFileSystemHoldsEveryFile(int fd) {
     }
 }
 
+// A new file mostly has its private access from the start: made 0600 under
+// a umask that leaves the user's bits alone, in a folder of the source's
+// group. Asking for it again would cost a batch of small files two changes
+// of each file's record.
+bool HasPrivateAccess(const struct stat& status, const OutputAccess& access) {
+    constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+    const bool sameGroup = access.group == static_cast<gid_t>(-1) || status.st_gid == access.group;
+    return (status.st_mode & kPermissionBits) == (S_IRUSR | S_IWUSR) && sameGroup;
+}
+
 }  // namespace
 
 std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputAccess& access,
@@ -106,6 +116,7 @@ std::optional<AtomicOutputFile> AtomicOutputFile::WithAccess(AtomicOutputFile fi
         why.error = errno;
         return std::nullopt;
     }
+    if (HasPrivateAccess(file.m_written, access)) return file;
     switch (GivePrivateAccess(file.m_fd.Get(), access)) {
     case AccessGiven::Kept:
         return file;

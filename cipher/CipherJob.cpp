@@ -196,8 +196,8 @@ UnflushedOutput RunCipherJobUnflushed(const KeyedTransform& transform, SourceFil
     UnflushedOutput result;
     std::optional<AtomicOutputFile> output = WriteOutput(transform, source, outputName, observer, stop, result.outcome);
     if (!output) return result;
-    // The disk takes the data while the caller does the next file.
-    output->StartWriteOut();
+    // The write-out is the caller's too: a batch starts it on a thread of
+    // its own, off the one that reads the next file.
     result.output.emplace(std::move(*output));
     return result;
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -43,8 +44,18 @@ const mode_t g_umaskAtStart = [] {
 
 }  // namespace
 
+// Reading the mask costs the kernel a whole status page, which a batch of
+// small files would pay once per file; nothing in the program sets it, so
+// it is read once per process. A child made by fork reads its own.
 mode_t UserUmask() {
-    return UmaskFromProc().value_or(g_umaskAtStart);
+    static std::atomic<pid_t> readIn{0};
+    static std::atomic<mode_t> mask{0};
+    const pid_t self = ::getpid();
+    if (readIn.load(std::memory_order_acquire) != self) {
+        mask.store(UmaskFromProc().value_or(g_umaskAtStart), std::memory_order_relaxed);
+        readIn.store(self, std::memory_order_release);
+    }
+    return mask.load(std::memory_order_relaxed);
 }
 
 OutputAccess OutputAccessFor(const struct stat& source, mode_t umask, uid_t user) {

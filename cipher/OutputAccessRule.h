@@ -5,7 +5,9 @@
 
 #include "cipher/OutputAccess.h"
 
-// The user's file-creation mask as it is now.
+// The user's file-creation mask, as the process first finds it: the
+// program never sets it, so it is read once per process (a forked child
+// reads its own).
 mode_t UserUmask();
 
 // Who may read and write a job's output, from its source: the source's

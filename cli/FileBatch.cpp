@@ -134,27 +134,27 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
         if (file.result == JR_STOPPED) outcome.stopped = true;
     };
     FolderWalk walk;
-    PendingOutputs pending([&](const std::string& path, const JobOutcome& named) { report(path, FileOutcome(named)); });
+    PendingOutputs pending([&](const std::string& path, const JobOutcome& named) { report(path, FileOutcome(named)); },
+                           settings.stop);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (settings.stop.stop_requested()) {
-            pending.NameAll(settings.stop);
+            pending.NameAll();
             outcome.stopped = true;
             outcome.notStarted = files.size() - i;
             break;
         }
         const PathParts parts = SplitPath(files[i]);
-        if (!pending.Takes(parts.folder)) pending.NameAll(settings.stop);
+        if (!pending.Takes(parts.folder)) pending.NameAll();
         FileOutcome file = RunOne(files[i], parts, settings, texts, walk);
         if (file.unnamed) {
-            if (pending.Hold(files[i], parts.folder, std::move(*file.unnamed), file.size)) {
-                pending.NameAll(settings.stop);
-            }
+            pending.Hold(files[i], parts.folder, std::move(*file.unnamed), file.size);
+            pending.ReportNamed();
             continue;
         }
         // The lines keep the order of the files.
-        pending.NameAll(settings.stop);
+        pending.NameAll();
         report(files[i], file);
     }
-    pending.NameAll(settings.stop);
+    pending.NameAll();
     return outcome;
 }

@@ -1,43 +1,134 @@
 #include "cli/PendingOutputs.h"
 
+#include <system_error>
 #include <utility>
 
 namespace {
 
 // Enough to cost the disk one commit per few dozen small files; few enough
-// that a batch stays well within its open files and that a stop or a
-// failure of the flush loses little work.
+// that a batch stays well within its open files (twice this many: those
+// waiting and those being flushed) and that a stop or a failure of the
+// flush loses little work.
 constexpr std::size_t kMostFiles = 64;
 constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
 
 }  // namespace
 
-bool PendingOutputs::Hold(const std::string& path, const std::string& folder, AtomicOutputFile output,
-                          std::uint64_t size) {
-    if (m_held.empty()) m_folder = folder;
-    m_held.push_back({path, std::move(output)});
-    m_bytes += size;
-    return m_held.size() >= kMostFiles || m_bytes >= kMostBytes;
+PendingOutputs::PendingOutputs(Report report, std::stop_token stop)
+    : m_report(std::move(report)), m_stop(std::move(stop)) {
+    // Where the user's process limit refuses a thread, the caller's own
+    // names the outputs, without the overlap.
+    try {
+        m_namer = std::thread([this] { NameGroups(); });
+    } catch (const std::system_error&) {}
 }
 
-void PendingOutputs::NameAll(const std::stop_token& stop) {
-    if (!stop.stop_requested()) {
+PendingOutputs::~PendingOutputs() {
+    std::deque<Held> dropped;
+    {
+        const std::lock_guard lock(m_mutex);
+        dropped.swap(m_waiting);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    if (m_namer.joinable()) m_namer.join();
+}
+
+bool PendingOutputs::WaitingIsFull() const {
+    return m_waiting.size() >= kMostFiles || m_waitingBytes >= kMostBytes;
+}
+
+void PendingOutputs::Hold(const std::string& path, const std::string& folder, AtomicOutputFile output,
+                          std::uint64_t size) {
+    if (m_sinceAllNamed++ == 0) m_folder = folder;
+    std::unique_lock lock(m_mutex);
+    m_waiting.push_back({path, std::move(output), size});
+    m_waitingBytes += size;
+    if (m_namer.joinable()) {
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !WaitingIsFull(); });
+        return;
+    }
+    if (!WaitingIsFull()) return;
+    std::vector<Held> group = TakeWaiting();
+    lock.unlock();
+    NameGroup(group);
+}
+
+void PendingOutputs::ReportNamed() {
+    std::vector<Named> named;
+    {
+        const std::lock_guard lock(m_mutex);
+        named.swap(m_named);
+    }
+    for (const Named& one : named) m_report(one.path, one.outcome);
+}
+
+void PendingOutputs::NameAll() {
+    std::unique_lock lock(m_mutex);
+    if (m_namer.joinable()) {
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_naming; });
+        lock.unlock();
+    } else {
+        std::vector<Held> group = TakeWaiting();
+        lock.unlock();
+        NameGroup(group);
+    }
+    ReportNamed();
+    m_sinceAllNamed = 0;
+}
+
+// Under the lock: every output held so far, for one flush.
+std::vector<PendingOutputs::Held> PendingOutputs::TakeWaiting() {
+    std::vector<Held> group;
+    group.reserve(m_waiting.size());
+    for (Held& held : m_waiting) group.push_back(std::move(held));
+    m_waiting.clear();
+    m_waitingBytes = 0;
+    return group;
+}
+
+// The naming thread: while one group is flushed, the next gathers.
+void PendingOutputs::NameGroups() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+        if (m_waiting.empty()) return;
+        std::vector<Held> group = TakeWaiting();
+        m_naming = true;
+        m_changed.notify_all();  // room for more
+        lock.unlock();
+        NameGroup(group);
+        group.clear();  // closed before the caller learns they are done
+        lock.lock();
+        m_naming = false;
+        m_changed.notify_all();
+    }
+}
+
+// Flushes the group together, then names its outputs one by one, each
+// outcome ready for its report as soon as the name is given.
+void PendingOutputs::NameGroup(std::vector<Held>& group) {
+    if (group.empty()) return;
+    if (!m_stop.stop_requested()) {
         std::vector<AtomicOutputFile*> files;
-        files.reserve(m_held.size());
-        for (Held& held : m_held) files.push_back(&held.output);
+        files.reserve(group.size());
+        for (Held& held : group) files.push_back(&held.output);
         AtomicOutputFile::FlushTogether(files);
     }
-    // Each name is reported as soon as it is given, before the next is tried.
-    for (Held& held : m_held) m_report(held.path, NameOne(held, stop));
-    m_held.clear();
-    m_bytes = 0;
+    for (Held& held : group) {
+        JobOutcome outcome = NameOne(held);
+        const std::lock_guard lock(m_mutex);
+        m_named.push_back({std::move(held.path), std::move(outcome)});
+    }
 }
 
 // Until the output has its name, a stop still wins, even one asked for
 // while the flush ran.
-JobOutcome PendingOutputs::NameOne(Held& held, const std::stop_token& stop) {
+JobOutcome PendingOutputs::NameOne(Held& held) {
     JobOutcome outcome(JR_DONE);
-    if (stop.stop_requested()) {
+    if (m_stop.stop_requested()) {
         outcome = JR_STOPPED;
     } else if (!held.output.Publish()) {
         outcome = JobOutcome::Failed(JR_IO_FAILED, held.output.Error());

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/AtomicOutputFile.h"
@@ -16,40 +20,72 @@
 // its name makes the disk commit once per file; held together, they are
 // flushed at once and then named in order, and each name still holds its
 // whole file after a power cut.
+//
+// The flush and the names are given on a thread of their own, while the
+// caller goes on with the next files: whatever was held while one flush ran
+// goes into the next, so that the disk commits as often as it can keep up
+// with and the caller hardly ever waits for it. Where no thread can be
+// started, the caller's thread flushes and names each group itself.
 class PendingOutputs {
 public:
     // Called for each held output, in the order they were held, once it has
-    // its name or has failed or been dropped.
+    // its name or has failed or been dropped; always on the caller's thread,
+    // from ReportNamed or NameAll.
     using Report = std::function<void(const std::string& path, const JobOutcome& outcome)>;
 
-    explicit PendingOutputs(Report report) : m_report(std::move(report)) {}
+    // A stop wins over every name not yet given: those outputs are dropped
+    // and reported as stopped.
+    PendingOutputs(Report report, std::stop_token stop);
 
     // Whether an output made in this folder may join those held.
-    bool Takes(const std::string& folder) const { return m_held.empty() || folder == m_folder; }
+    bool Takes(const std::string& folder) const { return m_sinceAllNamed == 0 || folder == m_folder; }
 
-    // Holds the output of the file given as path; true once as many files
-    // or bytes are held as a batch should risk waiting on.
-    bool Hold(const std::string& path, const std::string& folder, AtomicOutputFile output, std::uint64_t size);
+    // Holds the output of the file given as path. Waits while as many files
+    // or bytes are waiting for a flush as a batch should risk losing to a
+    // stop, or keep open at once.
+    void Hold(const std::string& path, const std::string& folder, AtomicOutputFile output, std::uint64_t size);
 
-    // Flushes the held outputs together, then names them one by one. A stop
-    // wins over every name not yet given: those outputs are dropped and
-    // reported as stopped.
-    void NameAll(const std::stop_token& stop);
+    // Reports the outputs named or dropped so far, without waiting.
+    void ReportNamed();
+
+    // Waits until every held output has its name or has been dropped, and
+    // reports them all.
+    void NameAll();
 
     PendingOutputs(const PendingOutputs&) = delete;
     PendingOutputs& operator=(const PendingOutputs&) = delete;
-    ~PendingOutputs() = default;  // drops what is still held: nothing is left
+    ~PendingOutputs();  // drops what is still held: nothing is left
 
 private:
     struct Held {
         std::string path;
         AtomicOutputFile output;
+        std::uint64_t size = 0;
+    };
+    struct Named {
+        std::string path;
+        JobOutcome outcome;
     };
 
-    JobOutcome NameOne(Held& held, const std::stop_token& stop);
+    bool WaitingIsFull() const;
+    void NameGroups();
+    void NameGroup(std::vector<Held>& group);
+    JobOutcome NameOne(Held& held);
+    std::vector<Held> TakeWaiting();
 
     Report m_report;
-    std::vector<Held> m_held;
+    std::stop_token m_stop;
     std::string m_folder;
-    std::uint64_t m_bytes = 0;
+    std::size_t m_sinceAllNamed = 0;  // outputs held since NameAll last returned
+
+    // Shared with the naming thread.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Held> m_waiting;  // held, not yet taken for a flush
+    std::uint64_t m_waitingBytes = 0;
+    bool m_naming = false;       // a group taken for a flush has not all its names yet
+    std::vector<Named> m_named;  // not yet reported
+    bool m_closing = false;
+
+    std::thread m_namer;  // not joinable where none could be started
 };

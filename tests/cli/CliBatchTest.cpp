@@ -3,19 +3,27 @@
 // leaves no temporary and nothing half named.
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "cipher/AtomicOutputFile.h"
 #include "cipher/CipherKey.h"
+#include "cli/PendingOutputs.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
@@ -179,7 +187,7 @@ TEST(CliBatch, AFailingFileDoesNotDisturbTheOthers) {
 }
 
 // The signal comes while a large file runs, after more small files than
-// are held at once: those named before it hold their whole files; those
+// are held at once: those named before it hold their whole files; any
 // done but not yet named lose to the stop, as the large one does.
 TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
     constexpr int kSmallFiles = 70;
@@ -216,11 +224,127 @@ TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
         named.push_back(output);
         EXPECT_EQ(sandbox.Read(output), EncipheredBytes(file.bytes, key)) << file.path;
     }
-    EXPECT_FALSE(named.empty()) << "the first files held at once are named before the large one";
-    EXPECT_LT(named.size(), small.size()) << "the files held when the stop came are dropped";
+    // Files done before the large one are named while it runs, as far as
+    // the disk got before the stop: how many is up to the disk.
     EXPECT_NE(run.err.find(Line("large.bin", TXT_STOPPED)), std::string::npos);
     EXPECT_NE(run.err.find(WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1")), std::string::npos);
     EXPECT_EQ(sandbox.Entries(), WithOutputs(before, named)) << "no temporary file, nothing half named";
+}
+
+// Holds more outputs than wait for one flush, on a disk that flushes a
+// whole file system at once, and names them all; says what went wrong, or
+// nothing. Each report must come on the caller's thread, in the order the
+// outputs were held; a stop before the names must drop every one and leave
+// nothing, not even a hidden temporary.
+std::string HoldAndNameAll(const CliSandbox& sandbox, bool stopFirst) {
+    constexpr int kOutputs = 150;
+    const JobResult each = stopFirst ? JR_STOPPED : JR_DONE;
+    const std::string folder = sandbox.Files().string() + "/";
+    std::stop_source stop;
+    if (stopFirst) stop.request_stop();
+    std::vector<std::string> held, reported, named;
+    std::vector<SourceFile> written;
+    std::string problems;
+    const std::thread::id caller = std::this_thread::get_id();
+    {
+        PendingOutputs pending(
+            [&](const std::string& path, const JobOutcome& outcome) {
+                reported.push_back(path);
+                if (outcome.result != each) problems += path + ": another outcome\n";
+                if (std::this_thread::get_id() != caller) problems += path + ": reported on another thread\n";
+            },
+            stop.get_token());
+        for (int i = 0; i < kOutputs; ++i) {
+            const SourceFile file{"out" + std::to_string(i), SomeBytes(40 + 13 * i, 300 + i)};
+            std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(folder + file.path, OutputAccess{});
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+            if (!output || !output->Write(bytes, file.bytes.size())) return file.path + ": not written\n";
+            if (!pending.Takes(folder)) return file.path + ": its folder was not taken\n";
+            pending.Hold(folder + file.path, folder, std::move(*output), file.bytes.size());
+            pending.ReportNamed();
+            held.push_back(folder + file.path);
+            written.push_back(file);
+            if (each == JR_DONE) named.push_back(file.path);
+        }
+        pending.NameAll();
+    }
+    if (reported != held) problems += "not every output was reported once, in order\n";
+    std::sort(named.begin(), named.end());
+    if (sandbox.Entries() != named) problems += "other entries than the names given (a temporary?)\n";
+    for (const SourceFile& file : written) {
+        if (each == JR_DONE && sandbox.Read(file.path) != file.bytes) problems += file.path + ": other bytes\n";
+    }
+    return problems;
+}
+
+bool AnotherThreadStarts() {
+    pthread_t thread;
+    if (::pthread_create(
+            &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
+        return false;
+    ::pthread_join(thread, nullptr);
+    return true;
+}
+
+constexpr int kLimitDoesNotHold = 77;
+
+// HoldAndNameAll in a child whose process limit lets it start no second
+// thread: as root, the limit holds only for another user, so the child
+// becomes nobody. nullopt where the limit does not hold even so.
+std::optional<std::string> HoldAndNameAllAtTheProcessLimit(const CliSandbox& sandbox, bool stopFirst) {
+    int answer[2];
+    if (::pipe(answer) != 0) return "no pipe to the child";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        constexpr uid_t kNobody = 65534;
+        const rlimit one{1, 1};
+        const bool privileged = ::geteuid() == 0;
+        const bool unprivileged = !privileged || (::chmod(sandbox.Files().parent_path().c_str(), 0711) == 0 &&
+                                                  ::chmod(sandbox.Files().c_str(), 0777) == 0 &&
+                                                  ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+        if (!unprivileged || ::setrlimit(RLIMIT_NPROC, &one) != 0 || AnotherThreadStarts()) ::_exit(kLimitDoesNotHold);
+        const std::string problems = HoldAndNameAll(sandbox, stopFirst);
+        const bool told = ::write(answer[1], problems.data(), problems.size()) == static_cast<ssize_t>(problems.size());
+        ::_exit(told ? 0 : 1);
+    }
+    ::close(answer[1]);
+    std::string problems;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(answer[0], buffer, sizeof buffer)) > 0;) problems.append(buffer, got);
+    ::close(answer[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child did not end";
+    if (WEXITSTATUS(status) == kLimitDoesNotHold) return std::nullopt;
+    if (WEXITSTATUS(status) != 0) return "the child could not tell what it found";
+    return problems;
+}
+
+struct HeldCase {
+    const char* what;
+    bool stopFirst;
+};
+const HeldCase kHeldCases[] = {{"named", false}, {"stopped before the names", true}};
+
+// The outputs of a batch are flushed and named on a thread of their own.
+TEST(CliBatch, HeldOutputsAreNamedInOrderOrAllDroppedByAStop) {
+    for (const HeldCase& c : kHeldCases) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox("/var/tmp");
+        EXPECT_EQ(HoldAndNameAll(sandbox, c.stopFirst), "");
+    }
+}
+
+// Where the user's process limit refuses that thread, on the caller's
+// thread, with the same names, reports and order.
+TEST(CliBatch, HeldOutputsAreNamedWithoutASecondThreadAtTheProcessLimit) {
+    for (const HeldCase& c : kHeldCases) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox("/var/tmp");
+        const std::optional<std::string> problems = HoldAndNameAllAtTheProcessLimit(sandbox, c.stopFirst);
+        if (!problems) GTEST_SKIP() << "the process limit does not hold for this user, nor for nobody";
+        EXPECT_EQ(*problems, "");
+    }
 }
 
 }  // namespace
