@@ -1,6 +1,6 @@
 // How the job reads its source: in runs of one FUSE request where the source
-// lies on a user-space file system (see SourceReads.h), whole blocks
-// elsewhere, and in either case every byte in order, an early end failing.
+// lies on a FAT daemon (see SourceReads.h), whole blocks elsewhere, and in
+// either case every byte in order, an early end failing.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,7 +75,29 @@ TEST(SourceReadsTest, AWholeBufferIsReadInRunsOfAtMostTheLargestRead) {
     }
 }
 
-TEST(SourceReadsTest, OnlyASourceOnAUserSpaceFileSystemIsReadInRuns) {
+TEST(SourceReadsTest, OnlyAFatDaemonGetsItsReadsInOrder) {
+    const struct {
+        const char* type;
+        bool inOrder;
+    } cases[] = {
+        {"fuse.fusefat", true},
+        {"fuse.fusefatfs", true},
+        {"fuse.exfat", false},
+        {"fuseblk", false},
+        {"fuse.gvfsd-fuse", false},
+        {"fuse.bindfs", false},
+        {"fuse", false},
+        {"vfat", false},
+        {"ext4", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadsInOrderOn(c.type), c.inOrder) << c.type;
+    }
+}
+
+// Each as it is mounted, found from the open source alone.
+TEST(SourceReadsTest, OnlyASourceOnAFatDaemonIsReadInRuns) {
     {
         TestFolder folder;
         WriteFileBytes("local.bin", "on the machine's own disk");
@@ -83,14 +105,21 @@ TEST(SourceReadsTest, OnlyASourceOnAUserSpaceFileSystemIsReadInRuns) {
         ASSERT_TRUE(local.IsOpen());
         EXPECT_EQ(PrepareSourceReads(local.Get()), SIZE_MAX);
     }
-    std::string whyNot;
-    const auto fuse = MountMedium(Medium::NoModeChange, 0, whyNot);
-    if (!fuse) GTEST_SKIP() << NameOf(Medium::NoModeChange) << ": " << whyNot;
-    const std::string name = fuse->Folder() + "/through-fuse.bin";
-    std::ofstream(name) << "through a FUSE daemon";
-    FileDescriptor throughFuse(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    ASSERT_TRUE(throughFuse.IsOpen());
-    EXPECT_EQ(PrepareSourceReads(throughFuse.Get()), UserSpaceReadRun);
+    const struct {
+        Medium medium;
+        std::size_t run;
+    } media[] = {{Medium::FuseFat32, UserSpaceReadRun}, {Medium::NoModeChange, SIZE_MAX}};
+    for (const auto& m : media) {
+        SCOPED_TRACE(NameOf(m.medium));
+        std::string whyNot;
+        const auto mounted = MountMedium(m.medium, std::uint64_t{64} << 20, whyNot);
+        if (!mounted) GTEST_SKIP() << NameOf(m.medium) << ": " << whyNot;
+        const std::string name = mounted->Folder() + "/source.bin";
+        std::ofstream(name) << "through a FUSE daemon";
+        FileDescriptor source(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(source.IsOpen());
+        EXPECT_EQ(PrepareSourceReads(source.Get()), m.run);
+    }
 }
 
 }  // namespace
