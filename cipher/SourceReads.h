@@ -12,11 +12,11 @@
 // threads serve them in any order. A FAT daemon finds a file's bytes by
 // following its chain of clusters, and keeps its place only for a request
 // that goes on where the last one ended: any other walks the chain again
-// from the file's start. On a 256 MiB file on such a stick those walks cost
-// more than the rest of the job together. There the readahead is switched
-// off for this descriptor and each read asks for one request's worth: the
-// daemon gets the file in order, one request at a time, while the job's
-// writer keeps it busy with the output in between.
+// from the file's start. On a 256 MiB file on such a stick those walks took
+// the daemon about as much processor time as all else it did for the job.
+// There the readahead is switched off for this descriptor and each read asks
+// for one request's worth: the daemon gets the file in order, one request at
+// a time, while the job's writer keeps it busy with the output in between.
 //
 // Elsewhere the requests in flight together are what makes reading fast (a
 // share over the network, a daemon over a block device that reads ahead on
