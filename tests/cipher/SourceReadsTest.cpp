@@ -60,8 +60,8 @@ TEST(SourceReadsTest, AWholeBufferIsReadInRunsOfAtMostTheLargestRead) {
 
         EXPECT_EQ(std::string(buffer.begin(), buffer.end()), bytes.substr(0, c.size));
         const std::uint64_t fewestRuns = c.run == SIZE_MAX ? 1 : (c.size + c.run - 1) / c.run;
-        // One more for the look at /proc itself.
         EXPECT_GE(calls, fewestRuns) << "a read asked for more than the largest read";
+        // The look at /proc before the reads counts one.
         if (c.run == SIZE_MAX) {
             EXPECT_LE(calls, 3u) << "a whole block was not asked for at once";
         }
