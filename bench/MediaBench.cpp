@@ -7,9 +7,10 @@
 // round reads what the one before left in memory; cp + sync waits, as the
 // job does, until the medium holds the copy.
 //
-//   media_bench [MiB]       as root; a file of 256 MiB unless told, and
-//                           about five times that free in /tmp (the
-//                           sticks' images are sparse)
+//   media_bench [MiB [rounds]]  as root; a file of 256 MiB and 3 rounds
+//                               unless told, and room in /tmp for the
+//                               source and three files a round (the
+//                               sticks' images are sparse)
 
 #include <unistd.h>
 
@@ -35,7 +36,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::uint64_t kMiB = 1 << 20;
-constexpr int kRounds = 3;
 constexpr const char* kKey = "Kľúč k súboru";
 
 bool Shell(const std::string& command) {
@@ -89,12 +89,12 @@ std::optional<Round> TimeRound(int round) {
     return times;
 }
 
-bool Report(Medium medium, std::uint64_t size) {
+bool Report(Medium medium, std::uint64_t size, int rounds) {
     std::printf("  %-22s", NameOf(medium));
     std::string whyNot;
     // Room for every file the rounds make, so that the stick never has to
     // look for space behind the last file it wrote.
-    const auto mounted = MountMedium(medium, (2 + 3 * kRounds) * size + 256 * kMiB, whyNot);
+    const auto mounted = MountMedium(medium, (2 + 3 * static_cast<std::uint64_t>(rounds)) * size + 256 * kMiB, whyNot);
     if (!mounted) {
         std::printf("not measured: %s\n", whyNot.c_str());
         return true;
@@ -103,7 +103,7 @@ bool Report(Medium medium, std::uint64_t size) {
     fs::current_path(mounted->Folder());
     std::vector<double> cp, cpSync, job;
     bool measured = WriteRandomFile("source.bin", size);
-    for (int round = 0; measured && round < kRounds; ++round) {
+    for (int round = 0; measured && round < rounds; ++round) {
         const auto times = TimeRound(round);
         measured = times.has_value();
         if (!measured) break;
@@ -118,8 +118,11 @@ bool Report(Medium medium, std::uint64_t size) {
         return false;
     }
     const auto rate = [size](double seconds) { return static_cast<double>(size / kMiB) / seconds; };
-    std::printf("cp %6.2f s (%4.0f MiB/s)   cp + sync %6.2f s   job %6.2f s (%4.0f MiB/s)   job / cp %4.2f\n",
-                Median(cp), rate(Median(cp)), Median(cpSync), Median(job), rate(Median(job)), Median(job) / Median(cp));
+    std::printf(
+        "cp %6.2f s (%4.0f MiB/s)   cp + sync %6.2f s   job %6.2f s (%4.0f MiB/s)   job / cp %4.2f   "
+        "job / (cp + sync) %4.2f\n",
+        Median(cp), rate(Median(cp)), Median(cpSync), Median(job), rate(Median(job)), Median(job) / Median(cp),
+        Median(job) / Median(cpSync));
     return true;
 }
 
@@ -127,8 +130,9 @@ bool Report(Medium medium, std::uint64_t size) {
 
 int main(int argc, char** argv) {
     const std::uint64_t size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 256) * kMiB;
-    if (size == 0) {
-        std::fprintf(stderr, "usage: media_bench [MiB]\n");
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (size == 0 || rounds < 1) {
+        std::fprintf(stderr, "usage: media_bench [MiB [rounds]]\n");
         return 2;
     }
     if (::geteuid() != 0) {
@@ -138,11 +142,12 @@ int main(int argc, char** argv) {
     std::printf(
         "A %llu MiB file enciphered where it lies, against cp beside it; median of %d rounds, caches "
         "dropped before each\n",
-        static_cast<unsigned long long>(size / kMiB), kRounds);
+        static_cast<unsigned long long>(size / kMiB), rounds);
     bool fine = true;
     for (const Medium medium :
          {Medium::GvfsSmbShare, Medium::FuseFat32, Medium::KernelVfat, Medium::FuseExfat, Medium::FuseNtfs}) {
-        fine = Report(medium, size) && fine;
+        fine = Report(medium, size, rounds) && fine;
+        std::fflush(stdout);  // a run takes minutes: each medium's line as soon as it is known
     }
     return fine ? 0 : 1;
 }

@@ -23,6 +23,7 @@
 #include "cipher/OutputTarget.h"
 #include "cipher/ProgressRuns.h"
 #include "cipher/SourceFile.h"
+#include "cipher/SourceReads.h"
 
 namespace {
 
@@ -46,13 +47,21 @@ JobOutcome WriteFailure(const AtomicOutputFile& output) {
     return JobOutcome::Failed(JR_IO_FAILED, output.Error());
 }
 
+// The source as the job reads it: its size, taken once, and how much one
+// read may ask for there (see SourceReads.h).
+struct JobSource {
+    int fd = -1;
+    std::uint64_t total = 0;
+    std::size_t readRun = 0;
+};
+
 // The step both ways of the job share: the next block read whole, and its
 // progress reported before any of it is transformed. A source that shrinks
 // under the job ends early here: a failure, not a shorter output.
-bool ReadAndReport(int source, std::uint8_t* data, std::size_t size, std::uint64_t done, std::uint64_t total,
+bool ReadAndReport(const JobSource& source, std::uint8_t* data, std::size_t size, std::uint64_t done,
                    IJobObserver& observer) {
-    if (!ReadExactly(source, data, size)) return false;
-    ReportProgressRuns(observer, done, size, total);
+    if (!ReadExactly(source.fd, data, size, source.readRun)) return false;
+    ReportProgressRuns(observer, done, size, source.total);
     return true;
 }
 
@@ -60,15 +69,15 @@ std::size_t NextBlockSize(std::uint64_t done, std::uint64_t total, std::size_t b
     return static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, total - done));
 }
 
-JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, std::uint64_t total,
-                                 AtomicOutputFile& output, IJobObserver& observer, const std::stop_token& stop) {
-    const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(total, FileJobBlockSize));
+JobOutcome TransformOnThisThread(const KeyedTransform& transform, const JobSource& source, AtomicOutputFile& output,
+                                 IJobObserver& observer, const std::stop_token& stop) {
+    const auto blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(source.total, FileJobBlockSize));
     const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(blockSize);
     const FileSizeSignalBlock sizeLimitFailsTheWrite;
-    for (std::uint64_t done = 0; done < total;) {
+    for (std::uint64_t done = 0; done < source.total;) {
         if (stop.stop_requested()) return JR_STOPPED;
-        const std::size_t size = NextBlockSize(done, total, blockSize);
-        if (!ReadAndReport(source, block.get(), size, done, total, observer)) return ReadFailure();
+        const std::size_t size = NextBlockSize(done, source.total, blockSize);
+        if (!ReadAndReport(source, block.get(), size, done, observer)) return ReadFailure();
         transform.Apply(block.get(), block.get(), size);
         if (!output.Write(block.get(), size)) return WriteFailure(output);
         done += size;
@@ -84,21 +93,21 @@ JobOutcome TransformOnThisThread(const KeyedTransform& transform, int source, st
 // The writer keeps pace with the disk, so on a slow one this thread spends
 // most of the job waiting for an empty buffer; a stop aborts the queue, so
 // that the wait ends at once instead of when the disk lets the writer on.
-JobOutcome TransformInBlocks(const KeyedTransform& transform, int source, std::uint64_t total, AtomicOutputFile& output,
+JobOutcome TransformInBlocks(const KeyedTransform& transform, const JobSource& source, AtomicOutputFile& output,
                              IJobObserver& observer, const std::stop_token& stop) {
     const auto transformPart = [&transform](std::uint8_t* data, std::size_t size) {
         transform.Apply(data, data, size);
     };
     BlockQueue queue(kBuffers, FileJobBlockSize);
     BlockWriter writer(queue, output, transformPart);
-    if (!writer.Start()) return TransformOnThisThread(transform, source, total, output, observer, stop);
+    if (!writer.Start()) return TransformOnThisThread(transform, source, output, observer, stop);
     const std::stop_callback abortOnStop(stop, [&queue] { queue.Abort(); });
 
-    for (std::uint64_t done = 0; done < total;) {
+    for (std::uint64_t done = 0; done < source.total;) {
         Block* block = queue.AcquireEmpty();
         if (block == nullptr) break;  // stopped, or the writer failed
-        block->size = NextBlockSize(done, total, FileJobBlockSize);
-        if (!ReadAndReport(source, block->data, block->size, done, total, observer)) return ReadFailure();
+        block->size = NextBlockSize(done, source.total, FileJobBlockSize);
+        if (!ReadAndReport(source, block->data, block->size, done, observer)) return ReadFailure();
         transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
         queue.PushFilled(block);
@@ -114,10 +123,10 @@ JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutpu
     // The size is taken once both files are open, as the observer was told.
     struct stat status {};
     if (::fstat(source, &status) != 0) return ReadFailure();
-    const auto total = static_cast<std::uint64_t>(status.st_size);
-    if (total == 0) return JR_DONE;
-    if (total <= kOneThreadLimit) return TransformOnThisThread(transform, source, total, output, observer, stop);
-    return TransformInBlocks(transform, source, total, output, observer, stop);
+    const JobSource reads{source, static_cast<std::uint64_t>(status.st_size), PrepareSourceReads(source)};
+    if (reads.total == 0) return JR_DONE;
+    if (reads.total <= kOneThreadLimit) return TransformOnThisThread(transform, reads, output, observer, stop);
+    return TransformInBlocks(transform, reads, output, observer, stop);
 }
 
 // Once the disk holds every byte, the name; until the output has it, a stop

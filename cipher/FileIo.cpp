@@ -2,11 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
-bool ReadExactly(int fd, std::uint8_t* data, std::size_t size) {
+bool ReadExactly(int fd, std::uint8_t* data, std::size_t size, std::size_t largestRead) {
     while (size > 0) {
-        const ssize_t got = ::read(fd, data, size);
+        const ssize_t got = ::read(fd, data, std::min(size, largestRead));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) {
