@@ -5,10 +5,12 @@
 // worst case of one check; a batch of small documents deciphered, each
 // checked, against the same batch enciphered.
 //
-//   keycheck_bench [files per kind] [seed] [machine]
+//   keycheck_bench [files per kind] [seed] [machine|batch]
 //
 // "machine" leaves the made files out: a second corpus of this machine's
-// own files only, picked with another seed. Needs some 100 MiB in /dev/shm.
+// own files only, picked with another seed. "batch" times only the batch of
+// small documents, for comparing the check's cost before and after a
+// change. Needs some 100 MiB in /dev/shm.
 
 #include <unistd.h>
 
@@ -327,6 +329,7 @@ int main(int argc, char** argv) {
     const std::size_t perKind = argc > 1 ? std::stoul(argv[1]) : 20;
     const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::stoul(argv[2]) : 20240601);
     const bool machineOnly = argc > 3 && std::strcmp(argv[3], "machine") == 0;
+    const bool batchOnly = argc > 3 && std::strcmp(argv[3], "batch") == 0;
     const std::vector<Sample> corpus = Corpus(perKind, seed, machineOnly);
     BenchFolder folder;
     if (!folder.IsReady()) {
@@ -335,10 +338,12 @@ int main(int argc, char** argv) {
     }
     // The database is loaded once per process; that is not a check's cost.
     CheckKeyOnFile("warm up", SourceFile::Open("koD_warm-up.txt"), "koD_warm-up.txt");
-    std::mt19937 random(7);
-    Results results;
-    for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
-    PrintCatches(results, corpus.size());
+    if (!batchOnly) {
+        std::mt19937 random(7);
+        Results results;
+        for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
+        PrintCatches(results, corpus.size());
+    }
     PrintWorstCase();
     PrintBatch(corpus, "in memory (/dev/shm)");
     const DiskFolder disk;
