@@ -57,6 +57,27 @@ MatchClass ClassOf(std::string_view pattern) {
     return IsSuffixPattern(pattern) ? MatchClass::Suffix : MatchClass::Wider;
 }
 
+// The plain characters a wider pattern begins and ends with: a name that
+// lacks them cannot match, and most names lack them, which is cheaper to
+// see than what fnmatch finds. Nothing where a backslash may quote.
+std::string_view LiteralHead(std::string_view pattern) {
+    if (pattern.find('\\') != std::string_view::npos) return {};
+    return pattern.substr(0, pattern.find_first_of("*?["));
+}
+
+std::string_view LiteralTail(std::string_view pattern) {
+    if (pattern.find('\\') != std::string_view::npos) return {};
+    const std::size_t last = pattern.find_last_of("*?]");
+    const std::string_view tail = last == std::string_view::npos ? pattern : pattern.substr(last + 1);
+    return tail.find('[') == std::string_view::npos ? tail : std::string_view{};
+}
+
+bool MayMatch(std::string_view pattern, std::string_view subject) {
+    const std::string_view head = LiteralHead(pattern);
+    const std::string_view tail = LiteralTail(pattern);
+    return subject.size() >= head.size() + tail.size() && subject.starts_with(head) && subject.ends_with(tail);
+}
+
 // A glob that ignores case is stored in lower case and meets the name in
 // lower case.
 Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string& subject) {
@@ -68,6 +89,7 @@ Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string&
         return {subject.ends_with(suffix) ? MatchClass::Suffix : MatchClass::None, suffix.size()};
     }
     default:
+        if (!MayMatch(glob, subject)) return {MatchClass::None, 0};
         return {::fnmatch(glob.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
     }
 }
@@ -129,14 +151,20 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     const std::string lower = Lower(name);
     Match best;
     std::vector<const Glob*> matched;
-    std::vector<std::size_t> candidates = m_withoutExtension;
+    std::vector<std::size_t> candidates;
+    const std::vector<std::size_t>* ofExtension = nullptr;
     if (const std::optional<std::string> extension = SuffixExtension(lower)) {
         const auto found = m_byLastExtension.find(*extension);
-        if (found != m_byLastExtension.end()) {
-            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
-        }
+        if (found != m_byLastExtension.end()) ofExtension = &found->second;
     }
-    std::sort(candidates.begin(), candidates.end());  // folder and file order decide among equals
+    // Both lists are in folder and file order, which decides among equals.
+    if (ofExtension == nullptr) {
+        candidates = m_withoutExtension;
+    } else {
+        candidates.reserve(m_withoutExtension.size() + ofExtension->size());
+        std::merge(m_withoutExtension.begin(), m_withoutExtension.end(), ofExtension->begin(), ofExtension->end(),
+                   std::back_inserter(candidates));
+    }
     for (const std::size_t index : candidates) {
         const Glob& glob = m_globs[index];
         const Match match =
