@@ -235,6 +235,7 @@ void PrintWorstCase() {
 struct BatchTimes {
     double enciphering = 0.0;
     double deciphering = 0.0;
+    std::size_t refused = 0;  // files the right key was refused for, told after the timing
 };
 
 // Small documents as a user deciphers a folder of them: each one checked
@@ -253,9 +254,7 @@ BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& ke
         const std::string name = "koD_" + document.name;
         // One open per file, as the programs do: the check and the job read it.
         SourceFile source = SourceFile::Open(name);
-        if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) {
-            std::printf("  refused: %s\n", name.c_str());
-        }
+        if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
         if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
     }
     times.deciphering = std::chrono::duration<double>(Clock::now() - start).count();
@@ -308,19 +307,28 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
         documents.push_back(std::move(document));
     }
     const std::string key = "Tajné heslo 7";
-    std::vector<double> enciphering, deciphering;
-    for (int round = 0; round < 5; ++round) {
+    // The first round loads what a process loads once (the database, the
+    // code page's tables) and is not counted. The ratio is taken round by
+    // round, each deciphering against the enciphering just before it, so
+    // that the load of a shared machine, which changes from second to
+    // second, falls on both alike.
+    const std::size_t refused = TimeBatch(documents, key).refused;
+    std::vector<double> enciphering, deciphering, ratios;
+    for (int round = 0; round < 9; ++round) {
         const BatchTimes times = TimeBatch(documents, key);
         enciphering.push_back(times.enciphering);
         deciphering.push_back(times.deciphering);
+        ratios.push_back(times.deciphering / times.enciphering);
     }
     for (const Sample& document : documents) std::remove(document.name.c_str());
-    const double ratio = Median(deciphering) / Median(enciphering);
+    const double ratio = Median(ratios);
     std::printf("batch of %zu small documents (%.1f MiB, each at most %zu KiB), %s:\n", documents.size(),
                 static_cast<double>(bytes) / (1 << 20), kSmallDocument >> 10, where);
-    std::printf("  enciphered: %.1f ms; deciphered, each checked: %.1f ms; ratio %.3f (target <= %.2f): %s\n",
-                1000 * Median(enciphering), 1000 * Median(deciphering), ratio, kTargetBatchRatio,
-                Verdict(ratio <= kTargetBatchRatio));
+    std::printf(
+        "  enciphered: %.1f ms; deciphered, each checked: %.1f ms (%zu refused); ratio %.3f (target <= %.2f): "
+        "%s\n",
+        1000 * Median(enciphering), 1000 * Median(deciphering), refused, ratio, kTargetBatchRatio,
+        Verdict(ratio <= kTargetBatchRatio));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ MagicIndex::MagicIndex(const std::vector<MagicSection>& sections) {
             while (at < entries.size() && entries[at].first < byte) place.entries.push_back(entries[at++].second);
             place.begins[byte] = static_cast<std::uint32_t>(place.entries.size());
         }
+        for (const auto& [first, entry] : entries) place.expected[first / 64] |= std::uint64_t{1} << (first % 64);
         m_places.push_back(std::move(place));
     }
 }
@@ -52,6 +53,7 @@ bool MagicIndex::AnyMatches(std::span<const std::uint8_t> bytes) const {
     for (const Place& place : m_places) {
         if (place.offset >= bytes.size()) break;
         const std::uint8_t byte = bytes[place.offset];
+        if ((place.expected[byte / 64] >> (byte % 64) & 1) == 0) continue;
         for (std::uint32_t at = place.begins[byte]; at < place.begins[byte + 1]; ++at) {
             if (ChainMatches(place.entries[at], head)) return true;
         }

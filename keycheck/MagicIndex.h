@@ -34,9 +34,12 @@ private:
     };
 
     // The rules whose first byte stands at one place, by that byte:
-    // entries[begins[b], begins[b + 1]) expect byte b there.
+    // entries[begins[b], begins[b + 1]) expect byte b there. At most places
+    // a head holds a byte that no rule expects there, which the four words
+    // of "expected" tell without a look at the rest.
     struct Place {
         std::size_t offset = 0;
+        std::array<std::uint64_t, 4> expected{};
         std::vector<Entry> entries;
         std::array<std::uint32_t, 257> begins{};
     };

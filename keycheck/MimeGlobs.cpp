@@ -136,11 +136,20 @@ void GlobTable::AddFolder(std::string_view globs2) {
         m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive,
                            static_cast<int>(ClassOf(fields[2]))});
         const Glob& glob = m_globs.back();
+        const std::size_t index = m_globs.size() - 1;
         const std::optional<std::string> extension = SuffixExtension(glob.pattern);
-        if (extension && static_cast<MatchClass>(glob.matchClass) == MatchClass::Suffix) {
-            m_byLastExtension[*extension].push_back(m_globs.size() - 1);
-        } else {
-            m_withoutExtension.push_back(m_globs.size() - 1);
+        switch (static_cast<MatchClass>(glob.matchClass)) {
+        case MatchClass::Literal:
+            m_byWholeName[glob.pattern].push_back(index);
+            break;
+        case MatchClass::Suffix:
+            if (extension) {
+                m_byLastExtension[*extension].push_back(index);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            m_wider.push_back(index);
         }
     }
     m_dropped.insert(m_dropped.end(), droppedHere.begin(), droppedHere.end());
@@ -151,20 +160,18 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     const std::string lower = Lower(name);
     Match best;
     std::vector<const Glob*> matched;
-    std::vector<std::size_t> candidates;
-    const std::vector<std::size_t>* ofExtension = nullptr;
-    if (const std::optional<std::string> extension = SuffixExtension(lower)) {
-        const auto found = m_byLastExtension.find(*extension);
-        if (found != m_byLastExtension.end()) ofExtension = &found->second;
-    }
-    // Both lists are in folder and file order, which decides among equals.
-    if (ofExtension == nullptr) {
-        candidates = m_withoutExtension;
-    } else {
-        candidates.reserve(m_withoutExtension.size() + ofExtension->size());
-        std::merge(m_withoutExtension.begin(), m_withoutExtension.end(), ofExtension->begin(), ofExtension->end(),
-                   std::back_inserter(candidates));
-    }
+    // The globs that may match: those of the name's last extension, the
+    // whole names it is, the wider patterns; in folder and file order,
+    // which decides among equals.
+    std::vector<std::size_t> candidates = m_wider;
+    const auto add = [&](const auto& map, const std::string& key) {
+        const auto found = map.find(key);
+        if (found != map.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    };
+    if (const std::optional<std::string> extension = SuffixExtension(lower)) add(m_byLastExtension, *extension);
+    add(m_byWholeName, lower);
+    if (exact != lower) add(m_byWholeName, exact);
+    std::sort(candidates.begin(), candidates.end());
     for (const std::size_t index : candidates) {
         const Glob& glob = m_globs[index];
         const Match match =
