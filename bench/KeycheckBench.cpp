@@ -239,25 +239,32 @@ struct BatchTimes {
 };
 
 // Small documents as a user deciphers a folder of them: each one checked
-// with the right key, then deciphered; against enciphering the same.
+// with the right key, then deciphered; against enciphering the same. A few
+// documents are enciphered, then deciphered, then the next few: on a shared
+// machine, whose load changes from one millisecond to the next, both sides
+// then meet the same load.
 BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& key) {
+    constexpr std::size_t kDocumentsAtATime = 10;
     QuietObserver observer;
     BatchTimes times;
-    Clock::time_point start = Clock::now();
-    for (const Sample& document : documents) {
-        if (RunEncryptJob(key, document.name, document.name, observer) != JR_DONE)
-            std::printf("  enciphering failed\n");
+    for (std::size_t first = 0; first < documents.size(); first += kDocumentsAtATime) {
+        const std::size_t end = std::min(documents.size(), first + kDocumentsAtATime);
+        Clock::time_point start = Clock::now();
+        for (std::size_t i = first; i < end; ++i) {
+            if (RunEncryptJob(key, documents[i].name, documents[i].name, observer) != JR_DONE)
+                std::printf("  enciphering failed\n");
+        }
+        times.enciphering += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        for (std::size_t i = first; i < end; ++i) {
+            const std::string name = "koD_" + documents[i].name;
+            // One open per file, as the programs do: the check and the job read it.
+            SourceFile source = SourceFile::Open(name);
+            if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
+            if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
+        }
+        times.deciphering += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    times.enciphering = std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    for (const Sample& document : documents) {
-        const std::string name = "koD_" + document.name;
-        // One open per file, as the programs do: the check and the job read it.
-        SourceFile source = SourceFile::Open(name);
-        if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
-        if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
-    }
-    times.deciphering = std::chrono::duration<double>(Clock::now() - start).count();
     for (const Sample& document : documents) {
         std::remove(("koD_" + document.name).c_str());
         std::remove(("DekoD_koD_" + document.name).c_str());
@@ -308,10 +315,8 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
     }
     const std::string key = "Tajné heslo 7";
     // The first round loads what a process loads once (the database, the
-    // code page's tables) and is not counted. The ratio is taken round by
-    // round, each deciphering against the enciphering just before it, so
-    // that the load of a shared machine, which changes from second to
-    // second, falls on both alike.
+    // code page's tables) and is not counted; the ratio is the median of the
+    // rounds' own.
     const std::size_t refused = TimeBatch(documents, key).refused;
     std::vector<double> enciphering, deciphering, ratios;
     for (int round = 0; round < 9; ++round) {
