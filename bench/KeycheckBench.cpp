@@ -5,10 +5,12 @@
 // worst case of one check; a batch of small documents deciphered, each
 // checked, against the same batch enciphered.
 //
-//   keycheck_bench [files per kind] [seed] [machine]
+//   keycheck_bench [files per kind] [seed] [machine|batch]
 //
 // "machine" leaves the made files out: a second corpus of this machine's
-// own files only, picked with another seed. Needs some 100 MiB in /dev/shm.
+// own files only, picked with another seed. "batch" times only the batch of
+// small documents, for comparing the check's cost before and after a
+// change. Needs some 100 MiB in /dev/shm.
 
 #include <unistd.h>
 
@@ -233,30 +235,36 @@ void PrintWorstCase() {
 struct BatchTimes {
     double enciphering = 0.0;
     double deciphering = 0.0;
+    std::size_t refused = 0;  // files the right key was refused for, told after the timing
 };
 
 // Small documents as a user deciphers a folder of them: each one checked
-// with the right key, then deciphered; against enciphering the same.
+// with the right key, then deciphered; against enciphering the same. A few
+// documents are enciphered, then deciphered, then the next few: on a shared
+// machine, whose load changes from one millisecond to the next, both sides
+// then meet the same load.
 BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& key) {
+    constexpr std::size_t kDocumentsAtATime = 10;
     QuietObserver observer;
     BatchTimes times;
-    Clock::time_point start = Clock::now();
-    for (const Sample& document : documents) {
-        if (RunEncryptJob(key, document.name, document.name, observer) != JR_DONE)
-            std::printf("  enciphering failed\n");
-    }
-    times.enciphering = std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    for (const Sample& document : documents) {
-        const std::string name = "koD_" + document.name;
-        // One open per file, as the programs do: the check and the job read it.
-        SourceFile source = SourceFile::Open(name);
-        if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) {
-            std::printf("  refused: %s\n", name.c_str());
+    for (std::size_t first = 0; first < documents.size(); first += kDocumentsAtATime) {
+        const std::size_t end = std::min(documents.size(), first + kDocumentsAtATime);
+        Clock::time_point start = Clock::now();
+        for (std::size_t i = first; i < end; ++i) {
+            if (RunEncryptJob(key, documents[i].name, documents[i].name, observer) != JR_DONE)
+                std::printf("  enciphering failed\n");
         }
-        if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
+        times.enciphering += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        for (std::size_t i = first; i < end; ++i) {
+            const std::string name = "koD_" + documents[i].name;
+            // One open per file, as the programs do: the check and the job read it.
+            SourceFile source = SourceFile::Open(name);
+            if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
+            if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
+        }
+        times.deciphering += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    times.deciphering = std::chrono::duration<double>(Clock::now() - start).count();
     for (const Sample& document : documents) {
         std::remove(("koD_" + document.name).c_str());
         std::remove(("DekoD_koD_" + document.name).c_str());
@@ -306,19 +314,26 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
         documents.push_back(std::move(document));
     }
     const std::string key = "Tajné heslo 7";
-    std::vector<double> enciphering, deciphering;
-    for (int round = 0; round < 5; ++round) {
+    // The first round loads what a process loads once (the database, the
+    // code page's tables) and is not counted; the ratio is the median of the
+    // rounds' own.
+    const std::size_t refused = TimeBatch(documents, key).refused;
+    std::vector<double> enciphering, deciphering, ratios;
+    for (int round = 0; round < 9; ++round) {
         const BatchTimes times = TimeBatch(documents, key);
         enciphering.push_back(times.enciphering);
         deciphering.push_back(times.deciphering);
+        ratios.push_back(times.deciphering / times.enciphering);
     }
     for (const Sample& document : documents) std::remove(document.name.c_str());
-    const double ratio = Median(deciphering) / Median(enciphering);
+    const double ratio = Median(ratios);
     std::printf("batch of %zu small documents (%.1f MiB, each at most %zu KiB), %s:\n", documents.size(),
                 static_cast<double>(bytes) / (1 << 20), kSmallDocument >> 10, where);
-    std::printf("  enciphered: %.1f ms; deciphered, each checked: %.1f ms; ratio %.3f (target <= %.2f): %s\n",
-                1000 * Median(enciphering), 1000 * Median(deciphering), ratio, kTargetBatchRatio,
-                Verdict(ratio <= kTargetBatchRatio));
+    std::printf(
+        "  enciphered: %.1f ms; deciphered, each checked: %.1f ms (%zu refused); ratio %.3f (target <= %.2f): "
+        "%s\n",
+        1000 * Median(enciphering), 1000 * Median(deciphering), refused, ratio, kTargetBatchRatio,
+        Verdict(ratio <= kTargetBatchRatio));
 }
 
 }  // namespace
@@ -327,6 +342,7 @@ int main(int argc, char** argv) {
     const std::size_t perKind = argc > 1 ? std::stoul(argv[1]) : 20;
     const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::stoul(argv[2]) : 20240601);
     const bool machineOnly = argc > 3 && std::strcmp(argv[3], "machine") == 0;
+    const bool batchOnly = argc > 3 && std::strcmp(argv[3], "batch") == 0;
     const std::vector<Sample> corpus = Corpus(perKind, seed, machineOnly);
     BenchFolder folder;
     if (!folder.IsReady()) {
@@ -335,10 +351,12 @@ int main(int argc, char** argv) {
     }
     // The database is loaded once per process; that is not a check's cost.
     CheckKeyOnFile("warm up", SourceFile::Open("koD_warm-up.txt"), "koD_warm-up.txt");
-    std::mt19937 random(7);
-    Results results;
-    for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
-    PrintCatches(results, corpus.size());
+    if (!batchOnly) {
+        std::mt19937 random(7);
+        Results results;
+        for (std::size_t i = 0; i < corpus.size(); ++i) CheckSample(corpus[i], i, random, results);
+        PrintCatches(results, corpus.size());
+    }
     PrintWorstCase();
     PrintBatch(corpus, "in memory (/dev/shm)");
     const DiskFolder disk;

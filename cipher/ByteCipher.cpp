@@ -30,14 +30,30 @@ std::uint8_t DecipherByte(std::uint8_t e, const CipherKey& key) {
     return SwapNibbles(x);
 }
 
+// Pass by pass over all 256 values at once rather than value by value over
+// the key: the same steps, in an order the compiler turns into vector code,
+// so a table costs little beside a small file's job (and the key check's
+// table, built for every file).
 ByteTable BuildEncipherTable(const CipherKey& key) {
     ByteTable table{};
-    for (unsigned v = 0; v < table.size(); ++v) table[v] = EncipherByte(static_cast<std::uint8_t>(v), key);
+    for (unsigned v = 0; v < table.size(); ++v) table[v] = SwapNibbles(static_cast<std::uint8_t>(v));
+    for (std::size_t j = 0; j < key.Length(); ++j) {
+        const std::uint8_t xored = key.At(j);
+        const std::uint8_t added = key.At(j + 1);
+        for (std::uint8_t& x : table) x = static_cast<std::uint8_t>((x ^ xored) + added);
+    }
+    for (std::uint8_t& x : table) x ^= kFinalMask;
     return table;
 }
 
 ByteTable BuildDecipherTable(const CipherKey& key) {
     ByteTable table{};
-    for (unsigned v = 0; v < table.size(); ++v) table[v] = DecipherByte(static_cast<std::uint8_t>(v), key);
+    for (unsigned v = 0; v < table.size(); ++v) table[v] = static_cast<std::uint8_t>(v ^ kFinalMask);
+    for (std::size_t j = key.Length(); j-- > 0;) {
+        const std::uint8_t added = key.At(j + 1);
+        const std::uint8_t xored = key.At(j);
+        for (std::uint8_t& x : table) x = static_cast<std::uint8_t>((x - added) ^ xored);
+    }
+    for (std::uint8_t& x : table) x = SwapNibbles(x);
     return table;
 }

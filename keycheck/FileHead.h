@@ -10,7 +10,7 @@
 // read of a small file.
 inline constexpr std::size_t KeyCheckHeadSize = std::size_t{64} << 10;
 
-// The first bytes of an open file, at most KeyCheckHeadSize, read without
-// moving its offset, so that the job that reads the same descriptor next
-// starts at its first byte; nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFileHead(int fd);
+// The first bytes of an open file, at most size, read without moving its
+// offset, so that the job that reads the same descriptor next starts at its
+// first byte; nullopt when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileHead(int fd, std::size_t size = KeyCheckHeadSize);

@@ -57,6 +57,27 @@ MatchClass ClassOf(std::string_view pattern) {
     return IsSuffixPattern(pattern) ? MatchClass::Suffix : MatchClass::Wider;
 }
 
+// The plain characters a wider pattern begins and ends with: a name that
+// lacks them cannot match, and most names lack them, which is cheaper to
+// see than what fnmatch finds. Nothing where a backslash may quote.
+std::string_view LiteralHead(std::string_view pattern) {
+    if (pattern.find('\\') != std::string_view::npos) return {};
+    return pattern.substr(0, pattern.find_first_of("*?["));
+}
+
+std::string_view LiteralTail(std::string_view pattern) {
+    if (pattern.find('\\') != std::string_view::npos) return {};
+    const std::size_t last = pattern.find_last_of("*?]");
+    const std::string_view tail = last == std::string_view::npos ? pattern : pattern.substr(last + 1);
+    return tail.find('[') == std::string_view::npos ? tail : std::string_view{};
+}
+
+bool MayMatch(std::string_view pattern, std::string_view subject) {
+    const std::string_view head = LiteralHead(pattern);
+    const std::string_view tail = LiteralTail(pattern);
+    return subject.size() >= head.size() + tail.size() && subject.starts_with(head) && subject.ends_with(tail);
+}
+
 // A glob that ignores case is stored in lower case and meets the name in
 // lower case.
 Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string& subject) {
@@ -68,6 +89,7 @@ Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string&
         return {subject.ends_with(suffix) ? MatchClass::Suffix : MatchClass::None, suffix.size()};
     }
     default:
+        if (!MayMatch(glob, subject)) return {MatchClass::None, 0};
         return {::fnmatch(glob.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
     }
 }
@@ -114,11 +136,20 @@ void GlobTable::AddFolder(std::string_view globs2) {
         m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive,
                            static_cast<int>(ClassOf(fields[2]))});
         const Glob& glob = m_globs.back();
+        const std::size_t index = m_globs.size() - 1;
         const std::optional<std::string> extension = SuffixExtension(glob.pattern);
-        if (extension && static_cast<MatchClass>(glob.matchClass) == MatchClass::Suffix) {
-            m_byLastExtension[*extension].push_back(m_globs.size() - 1);
-        } else {
-            m_withoutExtension.push_back(m_globs.size() - 1);
+        switch (static_cast<MatchClass>(glob.matchClass)) {
+        case MatchClass::Literal:
+            m_byWholeName[glob.pattern].push_back(index);
+            break;
+        case MatchClass::Suffix:
+            if (extension) {
+                m_byLastExtension[*extension].push_back(index);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            m_wider.push_back(index);
         }
     }
     m_dropped.insert(m_dropped.end(), droppedHere.begin(), droppedHere.end());
@@ -129,14 +160,18 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     const std::string lower = Lower(name);
     Match best;
     std::vector<const Glob*> matched;
-    std::vector<std::size_t> candidates = m_withoutExtension;
-    if (const std::optional<std::string> extension = SuffixExtension(lower)) {
-        const auto found = m_byLastExtension.find(*extension);
-        if (found != m_byLastExtension.end()) {
-            candidates.insert(candidates.end(), found->second.begin(), found->second.end());
-        }
-    }
-    std::sort(candidates.begin(), candidates.end());  // folder and file order decide among equals
+    // The globs that may match: those of the name's last extension, the
+    // whole names it is, the wider patterns; in folder and file order,
+    // which decides among equals.
+    std::vector<std::size_t> candidates = m_wider;
+    const auto add = [&](const auto& map, const std::string& key) {
+        const auto found = map.find(key);
+        if (found != map.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
+    };
+    if (const std::optional<std::string> extension = SuffixExtension(lower)) add(m_byLastExtension, *extension);
+    add(m_byWholeName, lower);
+    if (exact != lower) add(m_byWholeName, exact);
+    std::sort(candidates.begin(), candidates.end());
     for (const std::size_t index : candidates) {
         const Glob& glob = m_globs[index];
         const Match match =

@@ -32,11 +32,13 @@ private:
     };
     std::vector<Glob> m_globs;
     std::vector<std::string> m_dropped;  // types whose globs later folders may not add
-    // "*.tar.gz" can only match a name that ends in ".gz": the globs of each
-    // last extension, and those of no extension (whole names, wider
-    // patterns), so a name meets a handful of globs rather than all.
+    // "*.tar.gz" can only match a name that ends in ".gz", and "makefile"
+    // only that name: the globs of each last extension, those of each whole
+    // name (as stored), and the wider patterns, so a name meets a handful of
+    // globs rather than all.
     std::unordered_map<std::string, std::vector<std::size_t>> m_byLastExtension;
-    std::vector<std::size_t> m_withoutExtension;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byWholeName;
+    std::vector<std::size_t> m_wider;
 };
 
 // The database's globs from the user's data folder and the system's.

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cipher/CipherKey.h"
 #include "cipher/FileJob.h"
@@ -73,6 +77,46 @@ TEST(KeyCheckOnFile, ReadsTheOpenedFileAndLeavesItsStartToTheJob) {
     Observer observer;
     ASSERT_EQ(RunDecryptJob("right key", source, "koD_letter.txt", observer), JR_DONE);
     EXPECT_EQ(ReadWhole("DekoD_koD_letter.txt"), text);
+}
+
+std::string Text(std::size_t size) {
+    std::string text;
+    while (text.size() < size) text += "Plain words of a letter, line after line, as a text file holds them.\n";
+    text.resize(size);
+    return text;
+}
+
+std::string Noise(std::size_t size) {
+    std::mt19937 random(static_cast<std::uint32_t>(size));
+    std::string noise(size, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    return noise;
+}
+
+// The file is read a step at a time, as far as the name needs: the verdict
+// is the one its whole head gives, on either side of every step.
+TEST(KeyCheckOnFile, JudgesAsItsWholeHeadDoes) {
+    CurrentFolder folder;
+    const std::pair<const char*, std::string> files[] = {
+        {"koD_short.txt", Text(3000)},    {"koD_long.txt", Text(100000)},   {"koD_notes", Text(5000)},
+        {"koD_notes-long", Text(9000)},   {"koD_notes-whole", Text(80000)}, {"koD_noise", Noise(9000)},
+        {"koD_noise-long", Noise(70000)}, {"koD_noise.png", Noise(70000)},
+    };
+    for (const auto& [name, content] : files) {
+        WriteEnciphered(name, content, "right key");
+        std::vector<std::uint8_t> head(content.begin(),
+                                       content.begin() + std::min<std::size_t>(content.size(), 64 << 10));
+        KeyedTransform::Enciphering(*CipherKey::FromTypedText("right key"))
+            .Apply(head.data(), head.data(), head.size());
+        const SourceFile source = SourceFile::Open(name);
+        for (const char* key : {"right key", "right kez", "rigt key", "another one"}) {
+            const KeyCheckResult onFile = CheckKeyOnFile(key, source, name);
+            const KeyCheckResult onHead =
+                CheckKeyOnHead(std::string(name).substr(4), head, *CipherKey::FromTypedText(key));
+            EXPECT_EQ(onFile.verdict, onHead.verdict) << name << ", " << key;
+            EXPECT_EQ(onFile.expectedType, onHead.expectedType) << name << ", " << key;
+        }
+    }
 }
 
 TEST(KeyCheckOnFile, ASourceThatDidNotOpenSetsNoExpectation) {

@@ -269,7 +269,8 @@ TEST(MimeGlobs, EveryTypeOfTheBestMatchHeaviestFirst) {
         "50:text/vnd.trolltech.linguist:*.ts\n50:video/mp2t:*.ts\n"
         "50:application/x-compressed-tar:*.tar.gz\n50:application/gzip:*.gz\n"
         "10:audio/aac:*.ass\n50:text/x-ssa:*.ass\n50:text/x-makefile:makefile\n"
-        "50:text/x-readme:README*\n50:text/x-dropped:*.drop\n50:text/x-c:*.C:cs\n50:text/x-c++:*.c\n");
+        "50:text/x-readme:README*\n50:text/x-dropped:*.drop\n50:text/x-c:*.C:cs\n50:text/x-c++:*.c\n"
+        "50:video/x-vdr:[0-9][0-9][0-9].vdr\n50:application/x-trash:*~\n50:text/x-scons:sconscript.*\n");
     using Types = std::vector<std::string>;
     EXPECT_EQ(globs.TypesOfName("clip.TS"), (Types{"text/vnd.trolltech.linguist", "video/mp2t"}));
     EXPECT_EQ(globs.TypesOfName("a.tar.gz"), (Types{"application/x-compressed-tar"}));
@@ -281,6 +282,13 @@ TEST(MimeGlobs, EveryTypeOfTheBestMatchHeaviestFirst) {
     EXPECT_TRUE(globs.TypesOfName("x.drop").empty());
     EXPECT_TRUE(globs.TypesOfName("notes").empty());
     EXPECT_EQ(globs.TypesOfName("a.mine"), (Types{"application/x-mine"}));
+    // Wider patterns, with plain characters before or after their wildcards.
+    EXPECT_EQ(globs.TypesOfName("001.vdr"), (Types{"video/x-vdr"}));
+    EXPECT_TRUE(globs.TypesOfName("01.vdr").empty());
+    EXPECT_TRUE(globs.TypesOfName("001.vd").empty());
+    EXPECT_EQ(globs.TypesOfName("notes~"), (Types{"application/x-trash"}));
+    EXPECT_EQ(globs.TypesOfName("SConscript.main"), (Types{"text/x-scons"}));
+    EXPECT_TRUE(globs.TypesOfName("old-sconscript.main").empty());
 }
 
 TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
