@@ -1,0 +1,23 @@
+#pragma once
+
+// Spots that text seldom has and a mistyped key makes of it: the key moves a
+// few byte values, so letters turn into other letters or into punctuation
+// while the text's shape (spaces, lines, markup) stays. What is left then
+// still reads as text by its proportions, but words hold a brace or a
+// backquote, have no vowel, mix two alphabets, or lines end in form feeds.
+// A real text may have a few such spots; a text a near key made has them
+// everywhere, and the right key, one mistake away, has hardly any.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+std::size_t TextBlemishes(std::span<const std::uint8_t> bytes);
+
+// Blemishes enough to doubt the key that made the text: one in every few
+// hundred bytes, and more than a stray few.
+bool HasManyBlemishes(std::size_t blemishes, std::size_t bytes);
+
+// What a near key's text must come down to for the typed key to seem wrong:
+// clean, and far cleaner than the typed key's.
+bool IsFarCleaner(std::size_t blemishes, std::size_t typedBlemishes, std::size_t bytes);
