@@ -11,8 +11,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
-std::size_t TextBlemishes(std::span<const std::uint8_t> bytes);
+enum class BlemishKind {
+    PunctuationInsideWord,
+    WordWithoutVowel,
+    Control,
+    WordOfTwoAlphabets
+};
+
+struct TextSpan {
+    std::size_t begin;
+    std::size_t end;
+    BlemishKind kind;
+};
+
+// The longest span noted: a longer word is left out of the places.
+inline constexpr std::size_t kLongestSpan = 32;
+
+// Whether bytes, a span's bytes as another key makes them, are still the
+// kind of spot it was.
+bool IsStillBlemish(BlemishKind kind, std::span<const std::uint8_t> bytes);
+
+// places, where given: the first mostPlaces spots, each as the bytes that
+// make it one (a near key that cleans the text changes a byte of almost
+// every one of them).
+std::size_t TextBlemishes(std::span<const std::uint8_t> bytes, std::vector<TextSpan>* places = nullptr,
+                          std::size_t mostPlaces = 0);
 
 // Blemishes enough to doubt the key that made the text: one in every few
 // hundred bytes, and more than a stray few.
