@@ -29,6 +29,9 @@ struct TextSpan {
 // The longest span noted: a longer word is left out of the places.
 inline constexpr std::size_t kLongestSpan = 32;
 
+// Enough bytes for lines, and not one line break among them.
+bool LacksLineBreaks(std::span<const std::uint8_t> bytes);
+
 // Whether bytes, a span's bytes as another key makes them, are still the
 // kind of spot it was.
 bool IsStillBlemish(BlemishKind kind, std::span<const std::uint8_t> bytes);
