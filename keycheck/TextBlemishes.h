@@ -13,11 +13,13 @@
 #include <span>
 #include <vector>
 
+// A character out of its place (two alphabets in a word, a sign text of its
+// script seldom holds) is mended by its first byte, which says its block.
 enum class BlemishKind {
     PunctuationInsideWord,
     WordWithoutVowel,
     Control,
-    WordOfTwoAlphabets
+    CharacterOutOfPlace
 };
 
 struct TextSpan {
