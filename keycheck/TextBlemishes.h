@@ -3,8 +3,9 @@
 // Spots that text seldom has and a mistyped key makes of it: the key moves a
 // few byte values, so letters turn into other letters or into punctuation
 // while the text's shape (spaces, lines, markup) stays. What is left then
-// still reads as text by its proportions, but words hold a brace or a
-// backquote, have no vowel, mix two alphabets, or lines end in form feeds.
+// still reads as text by its proportions, but words hold a backquote or a
+// dollar, have no vowel, mix two alphabets, signs of a script turn up that
+// its texts seldom hold, and newlines become form feeds or vanish.
 // A real text may have a few such spots; a text a near key made has them
 // everywhere, and the right key, one mistake away, has hardly any.
 
@@ -13,7 +14,8 @@
 #include <span>
 #include <vector>
 
-// A character out of its place (two alphabets in a word, a sign text of its
+// The kinds of spot that a near key's text is held against one by one. A
+// character out of its place (two alphabets in a word, a sign text of its
 // script seldom holds) is mended by its first byte, which says its block.
 enum class BlemishKind {
     PunctuationInsideWord,
