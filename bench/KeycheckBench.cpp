@@ -161,8 +161,8 @@ void CheckSample(const Sample& sample, std::size_t index, std::mt19937& random, 
             }
             const bool refused = TimedCheck(Joined(typed), name, results) == KeyVerdict::LooksWrong;
             if (!refused && std::getenv("KEYCHECK_BENCH_MISSES") != nullptr) {
-                std::printf("  missed: %s (%zu bytes), %s\n", sample.source.c_str(), sample.content.size(),
-                            KeyMistakeName(mistake));
+                std::printf("  missed: [%s] %s (%zu bytes), %s\n", sample.kind.c_str(), sample.source.c_str(),
+                            sample.content.size(), KeyMistakeName(mistake));
             }
             results.all.Add(refused);
             results.byMistake[mistake].Add(refused);

@@ -12,3 +12,13 @@
 
 // keyBytes: the typed key in Windows-1250.
 bool SomeNearKeyMakesSense(std::span<const std::uint8_t> enciphered, std::string_view keyBytes);
+
+// typedPlain: what the typed key made of the head, text by the text test.
+// A near key moves a few byte values of a text: letters into other letters
+// or into punctuation, newlines into form feeds, and what is left passes as
+// text. Where the typed key's text is full of spots that text seldom has,
+// the near keys are tried: when one of them makes text with hardly any, the
+// typed key seems wrong. A clean text is never doubted, and a blemished one
+// that no near key cleans stays as it is (encoded data, a font's outlines).
+bool SomeNearKeyMakesFarCleanerText(std::span<const std::uint8_t> enciphered, std::span<const std::uint8_t> typedPlain,
+                                    std::string_view keyBytes);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "keycheck/KindDescription.h"
 #include "keycheck/MagicTypes.h"
 #include "keycheck/MimeGlobs.h"
+#include "keycheck/TextBlemishes.h"
 #include "keycheck/TextLikeness.h"
 
 namespace {
@@ -77,6 +80,42 @@ std::string TransportStream() {
     return stream;
 }
 
+// Russian in ISO-8859-5: each letter one byte of the upper half.
+std::string Iso8859Cyrillic(std::string_view utf8) {
+    std::string bytes;
+    char32_t character = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        pos += DecodeUtf8(utf8.substr(pos), character);
+        bytes += static_cast<char>(character == 0x451 ? 0xF1 : character >= 0x410 ? character - 0x360 : character);
+    }
+    return bytes;
+}
+
+// Texts in the code pages older programs wrote, each saying which.
+std::string CyrillicFeed() {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-5\"?>\n<rss><channel>\n" +
+           Repeated("<item><title>" +
+                        Iso8859Cyrillic("Отчёт за квартал готов, таблицы лежат в общей папке. Встретимся утром.") +
+                        "</title></item>\n",
+                    8) +
+           "</channel></rss>\n";
+}
+
+std::string ShiftJisFeed() {
+    // 日本語のテキストです。ニュースの一覧。
+    const std::string japanese =
+        "\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\x82\xC5\x82\xB7\x81\x42"
+        "\x83\x6A\x83\x85\x81\x5B\x83\x58\x82\xCC\x88\xEA\x97\x97\x81\x42";
+    return "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<feed>\n" +
+           Repeated("<entry><title>" + japanese + "</title></entry>\n", 10) + "</feed>\n";
+}
+
+// Korean in ISO-2022-KR: announced once, then Shift Out and Shift In around
+// each run of double-byte characters, which are ASCII bytes.
+std::string Iso2022Korean() {
+    return "\x1B$)C" + Repeated("\x0EGQ19>n\x0F \x0E9.@e@:\x0F \x0E@L780T\x0F \x0E>9GO4Y\x0F.\n", 12);
+}
+
 // What each kind begins with, then enough of a body for its bytes to count.
 std::vector<Fixture> Fixtures() {
     const std::string slovak =
@@ -100,6 +139,9 @@ std::vector<Fixture> Fixtures() {
         {"archive.gz", "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03"s + binaryBody},
         {"notes-utf8.txt", Repeated(slovak, 6)},
         {"notes-1250.txt", *Utf8ToWindows1250(Repeated(slovak, 6))},
+        {"feed-cyrillic.xml", CyrillicFeed()},
+        {"feed-japanese.xml", ShiftJisFeed()},
+        {"letter-korean.txt", Iso2022Korean()},
     };
 }
 
@@ -166,6 +208,67 @@ TEST(KeyCheck, ANameThatSaysNothingIsHeldAgainstTheNearKeys) {
         }
     }
     EXPECT_EQ(Check("empty.png", {}, kMistypedKeys[0].key).verdict, KeyVerdict::NoExpectation);
+}
+
+std::string Prose() {
+    return Repeated(
+        "The meeting moved to Thursday at nine. Remember to call the plumber about the kitchen sink,\n"
+        "and bring the signed contract; the printer upstairs is still broken, so print it at home.\n"
+        "Lunch is on us this week: sandwiches, soup and fruit for everyone who stays after the talk.\n",
+        12);
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::vector<std::uint8_t> DecipheredHead(const std::vector<std::uint8_t>& enciphered, const std::string& key) {
+    const ByteTable table = BuildDecipherTable(*CipherKey::FromTypedText(key));
+    std::vector<std::uint8_t> plain(enciphered.begin(),
+                                    enciphered.begin() + std::min<std::size_t>(4096, enciphered.size()));
+    for (std::uint8_t& byte : plain) byte = table[byte];
+    return plain;
+}
+
+// A near key often moves only a few byte values of a text: some letters
+// turn into other letters or punctuation, the newline into another byte.
+// What is left passes the text test; its spots tell it, and the right key,
+// one mistake away, makes the text clean again.
+TEST(KeyCheck, TextThatANearKeyMovedAFewBytesOfIsRefused) {
+    const std::vector<std::uint8_t> enciphered = Enciphered(Prose());
+    ASSERT_EQ(Check("notes.txt", enciphered, kRightKey).verdict, KeyVerdict::LooksRight);
+    const std::string right = kRightKey;
+    std::size_t passingTextTest = 0;
+    for (std::size_t place = 0; place < right.size(); ++place) {
+        if (static_cast<unsigned char>(right[place]) >= 0x80) continue;  // the accent's bytes
+        for (const char character :
+             std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+            std::string typed = right;
+            typed[place] = character;
+            const std::vector<std::uint8_t> plain = DecipheredHead(enciphered, typed);
+            if (typed == right || !LooksLikeText(plain) || !HasManyBlemishes(TextBlemishes(plain), plain.size())) {
+                continue;
+            }
+            ++passingTextTest;
+            EXPECT_EQ(Check("notes.txt", enciphered, typed.c_str()).verdict, KeyVerdict::LooksWrong) << typed;
+            EXPECT_EQ(Check("notes", enciphered, typed.c_str()).verdict, KeyVerdict::LooksWrong) << typed;
+        }
+    }
+    EXPECT_GT(passingTextTest, 0u) << "no near key left text that passes the text test: nothing was tried";
+}
+
+// Text full of spots that no near key cleans (one long line of data, code
+// that pipes and quotes) is the right key's text all the same.
+TEST(KeyCheck, ABlemishedTextNoNearKeyCleansPassesWithTheRightKey) {
+    std::string oneLine = "{\"rows\":[";
+    for (int row = 0; row < 120; ++row) oneLine += "{\"id\":" + std::to_string(row * 7919 % 10007) + ",\"ok\":true},";
+    oneLine += "{}]}";
+    const std::string shell = Repeated("ls -l|grep `whoami`|sort -k5n|tail -3; echo $HOME^done!\n", 30);
+    for (const std::string& content : {oneLine, shell}) {
+        const std::vector<std::uint8_t> enciphered = Enciphered(content);
+        EXPECT_EQ(Check("data.json", enciphered, kRightKey).verdict, KeyVerdict::LooksRight) << content;
+        EXPECT_NE(Check("data", enciphered, kRightKey).verdict, KeyVerdict::LooksWrong) << content;
+    }
 }
 
 std::vector<std::uint8_t> RandomBytes(std::size_t size, std::mt19937& random) {
@@ -251,6 +354,32 @@ TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
     soup[0] = 0xFF;
     soup[1] = 0xFE;
     EXPECT_FALSE(LooksLikeText(soup));
+}
+
+TEST(TextBlemishes, RealTextsHaveFewAndTextsAKeyMovedHaveMany) {
+    const std::string russian = Fixtures()[0].content;
+    const std::string realTexts[] = {
+        Prose(),
+        Repeated("cat /var/log/syslog|grep -i error|wc -l  # count them\n", 20),
+        Repeated("[paths]\nhome=C:\\Users\\jana\\Documents\\Projects\ncache=${HOME}cache\n", 20),
+        Repeated("<a href=\"https://example.org/html/index.html\">html</a> http and https\n", 20),
+        Repeated("Tiếng Việt có dấu: người, được, những, thường xuyên.\n", 20),
+        russian,
+        NumericTable(),
+    };
+    for (const std::string& text : realTexts) {
+        EXPECT_FALSE(HasManyBlemishes(TextBlemishes(AsBytes(text)), text.size())) << text;
+    }
+    // Spots are counted once each way they stand, so a short text shows them.
+    std::string backquoted = Prose().substr(0, 600), oneLine = Prose(), mixedAlphabets = russian,
+                oddNumbers = NumericTable();
+    std::replace(backquoted.begin(), backquoted.end(), 'e', '`');
+    std::replace(oneLine.begin(), oneLine.end(), '\n', 'K');
+    std::replace(mixedAlphabets.begin(), mixedAlphabets.end(), '\xD1', '\xD6');  // half the letters Armenian
+    std::replace(oddNumbers.begin(), oddNumbers.end(), ':', '$');
+    for (const std::string& text : {backquoted, oneLine, mixedAlphabets, oddNumbers}) {
+        EXPECT_TRUE(HasManyBlemishes(TextBlemishes(AsBytes(text)), text.size())) << text;
+    }
 }
 
 TEST(KindDescription, NamesTheKindInTheInterfaceLanguage) {
