@@ -188,26 +188,74 @@ TEST(KeyCheck, TheRightKeyPassesAndEveryMistypedKeyIsCaught) {
 
 // Names the database does not know, or knows only as any bytes: the keys
 // one typing mistake away tell, for text and for a kind with strong magic,
-// and the near key itself is nowhere in the result.
+// and the near key itself is nowhere in the result. Another key altogether
+// is no typing mistake: in text it moves the space, and that tells; in a
+// PNG's compressed bytes nothing does.
 TEST(KeyCheck, ANameThatSaysNothingIsHeldAgainstTheNearKeys) {
     const std::vector<Fixture> fixtures = Fixtures();
     const std::string text = fixtures[9].content;  // Slovak in UTF-8
     const std::string png = fixtures[6].content;
-    for (const auto& [name, content] :
-         {std::pair{"poznamky", text}, std::pair{"settings.ini", text}, std::pair{"picture", png},
-          std::pair{"picture.bak", png}, std::pair{"picture.qqqzzz", png}}) {
-        const std::vector<std::uint8_t> enciphered = Enciphered(content);
-        EXPECT_EQ(Check(name, enciphered, kRightKey).verdict, KeyVerdict::LooksRight) << name;
+    struct Case {
+        const char* name;
+        std::string content;
+        KeyVerdict anotherKey;
+    };
+    for (const Case& c :
+         {Case{"poznamky", text, KeyVerdict::LooksWrong}, Case{"settings.ini", text, KeyVerdict::LooksWrong},
+          Case{"picture", png, KeyVerdict::NoExpectation}, Case{"picture.bak", png, KeyVerdict::NoExpectation},
+          Case{"picture.qqqzzz", png, KeyVerdict::NoExpectation}}) {
+        const std::vector<std::uint8_t> enciphered = Enciphered(c.content);
+        EXPECT_EQ(Check(c.name, enciphered, kRightKey).verdict, KeyVerdict::LooksRight) << c.name;
         for (const KeyCase& typed : kMistypedKeys) {
-            const KeyCheckResult result = Check(name, enciphered, typed.key);
-            // Another key altogether is no typing mistake: nothing tells.
+            const KeyCheckResult result = Check(c.name, enciphered, typed.key);
             const bool near = std::string_view(typed.mistake) != "another key";
-            EXPECT_EQ(result.verdict, near ? KeyVerdict::LooksWrong : KeyVerdict::NoExpectation)
-                << name << ", " << typed.mistake;
-            EXPECT_TRUE(result.expectedType.empty()) << name;
+            EXPECT_EQ(result.verdict, near ? KeyVerdict::LooksWrong : c.anotherKey) << c.name << ", " << typed.mistake;
+            EXPECT_TRUE(result.expectedType.empty()) << c.name;
         }
     }
     EXPECT_EQ(Check("empty.png", {}, kMistypedKeys[0].key).verdict, KeyVerdict::NoExpectation);
+}
+
+std::string NoiseOf(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// Every fifth byte a random one, the rest the filler.
+std::string RecordsPaddedWith(std::size_t size, char filler, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string records(size, filler);
+    for (std::size_t i = 0; i < size; i += 5) records[i] = static_cast<char>(random());
+    return records;
+}
+
+// The transform moves byte values and keeps how often each occurs: a head
+// whose most common byte is frequent but neither a text's space nor a
+// binary's zero or 0xFF is a wrong key's, where the name promises nothing
+// and no near key explains it. Random bytes have no such byte, and a
+// short head says too little.
+TEST(KeyCheck, AWrongKeyThatIsNoNearMissIsToldByTheByteItMadeMostCommon) {
+    const char* anotherKey = kMistypedKeys[6].key;
+    struct Case {
+        const char* what;
+        std::string content;
+        KeyVerdict anotherKey;
+    };
+    const Case cases[] = {
+        {"records padded with zeros", RecordsPaddedWith(8192, '\0', 1), KeyVerdict::LooksWrong},
+        {"an image of erased flash", RecordsPaddedWith(8192, '\xFF', 2), KeyVerdict::LooksWrong},
+        {"random bytes", NoiseOf(8192, 3), KeyVerdict::NoExpectation},
+        {"a short one", RecordsPaddedWith(200, '\0', 5), KeyVerdict::NoExpectation},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> enciphered = Enciphered(c.content);
+        if (c.content.size() >= 256) {
+            EXPECT_NE(Check("records", enciphered, kRightKey).verdict, KeyVerdict::LooksWrong) << c.what;
+        }
+        EXPECT_EQ(Check("records", enciphered, anotherKey).verdict, c.anotherKey) << c.what;
+    }
 }
 
 std::string Prose() {
