@@ -16,7 +16,9 @@ public:
     explicit WipedBytes(std::span<const std::uint8_t> copied) : m_bytes(copied.begin(), copied.end()) {}
     WipedBytes(const WipedBytes&) = delete;
     WipedBytes& operator=(const WipedBytes&) = delete;
-    ~WipedBytes() { explicit_bzero(m_bytes.data(), m_bytes.size()); }
+    ~WipedBytes() {
+        if (!m_bytes.empty()) explicit_bzero(m_bytes.data(), m_bytes.size());
+    }
 
     std::uint8_t* Data() { return m_bytes.data(); }
     std::size_t Size() const { return m_bytes.size(); }
