@@ -10,26 +10,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <pthread.h>
 #include <cerrno>
 #include <cstring>
 
 #include "cipher/FileJob.h"
 #include "tests/cipher/JobRecorder.h"
 #include "tests/cipher/TestFolder.h"
+#include "tests/support/ThreadLimit.h"
 
 namespace {
 
 using Entries = std::vector<std::string>;
-
-bool AnotherThreadStarts() {
-    pthread_t thread;
-    if (::pthread_create(
-            &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
-        return false;
-    ::pthread_join(thread, nullptr);
-    return true;
-}
 
 // At the user's process limit the writer's thread cannot start: the job
 // does the work on its own thread and writes the same bytes, where it used

@@ -3,7 +3,6 @@
 // leaves no temporary and nothing half named.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -27,6 +26,7 @@
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
+#include "tests/support/ThreadLimit.h"
 
 namespace {
 
@@ -275,15 +275,6 @@ std::string HoldAndNameAll(const CliSandbox& sandbox, bool stopFirst) {
         if (each == JR_DONE && sandbox.Read(file.path) != file.bytes) problems += file.path + ": other bytes\n";
     }
     return problems;
-}
-
-bool AnotherThreadStarts() {
-    pthread_t thread;
-    if (::pthread_create(
-            &thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr) != 0)
-        return false;
-    ::pthread_join(thread, nullptr);
-    return true;
 }
 
 constexpr int kLimitDoesNotHold = 77;
