@@ -1,9 +1,9 @@
 #include "cipher/BlockWriter.h"
 
-#include <system_error>
 #include <utility>
 
 #include "cipher/FileSizeSignalBlock.h"
+#include "cipher/ThreadStart.h"
 
 namespace {
 
@@ -16,14 +16,8 @@ constexpr std::size_t kSplitAlignment = 64;
 BlockWriter::BlockWriter(BlockQueue& queue, AtomicOutputFile& output, PartTransform transformTail)
     : m_queue(queue), m_output(output), m_transformTail(std::move(transformTail)) {}
 
-// The standard library reports a thread it could not start only by throwing.
 bool BlockWriter::Start() {
-    try {
-        m_thread = std::thread([this] { WriteAll(); });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return TryStartThread(m_thread, [this] { WriteAll(); });
 }
 
 BlockWriter::~BlockWriter() {

@@ -1,8 +1,8 @@
 #include "cli/PendingOutputs.h"
 
-#include <system_error>
 #include <utility>
 
+#include "cipher/ThreadStart.h"
 namespace {
 
 // Enough to cost the disk one commit per few dozen small files; few enough
@@ -18,9 +18,7 @@ PendingOutputs::PendingOutputs(Report report, std::stop_token stop)
     : m_report(std::move(report)), m_stop(std::move(stop)) {
     // Where the user's process limit refuses a thread, the caller's own
     // names the outputs, without the overlap.
-    try {
-        m_namer = std::thread([this] { NameGroups(); });
-    } catch (const std::system_error&) {}
+    TryStartThread(m_namer, [this] { NameGroups(); });
 }
 
 PendingOutputs::~PendingOutputs() {

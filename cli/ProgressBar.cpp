@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <system_error>
 
+#include "cipher/ThreadStart.h"
 #include "cli/DisplayColumns.h"
 #include "cli/TextOutput.h"
 
@@ -74,11 +74,8 @@ ProgressBar::~ProgressBar() {
 void ProgressBar::OnJobStarted() {
     m_started = Clock::now();
     if (m_fd < 0) return;
-    try {
-        m_redrawer = std::jthread([this](std::stop_token stop) { RedrawUntilStopped(stop); });
-    } catch (const std::system_error&) {
-        // At the process limit the bar is not redrawn; the job goes on.
-    }
+    // At the process limit the bar is not redrawn; the job goes on.
+    TryStartThread(m_redrawer, [this](std::stop_token stop) { RedrawUntilStopped(stop); });
 }
 
 void ProgressBar::OnJobProgress(int) {

@@ -4,10 +4,10 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <system_error>
 #include <thread>
 
 #include "cipher/ProgramProcess.h"
+#include "cipher/ThreadStart.h"
 #include "cli/QuietTerminal.h"
 
 struct StopSignals::State {
@@ -92,12 +92,10 @@ void Watch(StopSignals::State& state) {
 // At the user's process limit no thread can be had; that must not end the
 // program before it has done anything.
 bool WatcherStarted(StopSignals::State& state) {
-    try {
-        std::thread(Watch, std::ref(state)).detach();
-        return true;
-    } catch (const std::system_error&) {
-        return false;
-    }
+    std::thread watcher;
+    if (!TryStartThread(watcher, [&state] { Watch(state); })) return false;
+    watcher.detach();
+    return true;
 }
 
 }  // namespace
