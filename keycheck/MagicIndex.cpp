@@ -14,14 +14,16 @@ bool HasFixedFirstByte(const MagicRule& rule) {
 
 }  // namespace
 
-MagicIndex::MagicIndex(const std::vector<MagicSection>& sections) {
+MagicIndex::MagicIndex(const std::vector<MagicSection>& sections,
+                       const std::function<double(const MagicSection&)>& fewestBits) {
     std::map<std::size_t, std::vector<std::pair<std::uint8_t, Entry>>> byOffset;
     for (const MagicSection& section : sections) {
+        const double fewest = fewestBits ? fewestBits(section) : 0.0;
         for (std::size_t r = 0; r < section.rules.size(); ++r) {
             const MagicRule& rule = section.rules[r];
             m_reach = std::max(m_reach, rule.offset + rule.range + rule.value.size());
             if (rule.indent != 0) continue;
-            const Entry entry{&section, r};
+            const Entry entry{&section, r, fewest};
             if (HasFixedFirstByte(rule)) {
                 byOffset[rule.offset].emplace_back(static_cast<std::uint8_t>(rule.value[0]), entry);
             } else {
@@ -45,7 +47,8 @@ MagicIndex::MagicIndex(const std::vector<MagicSection>& sections) {
 }
 
 bool MagicIndex::ChainMatches(const Entry& entry, const MagicHead& head) const {
-    return ChainEvidenceBits(*entry.section, entry.rule, head).has_value();
+    const std::optional<double> bits = ChainEvidenceBits(*entry.section, entry.rule, head);
+    return bits && *bits >= entry.fewestBits;
 }
 
 bool MagicIndex::AnyMatches(std::span<const std::uint8_t> bytes) const {

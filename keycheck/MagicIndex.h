@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -17,7 +18,10 @@
 class MagicIndex {
 public:
     // The sections are kept by reference: they must outlive the index.
-    explicit MagicIndex(const std::vector<MagicSection>& sections);
+    // fewestBits: the evidence a matching chain of a section must give to
+    // count; none asked where it is not given.
+    explicit MagicIndex(const std::vector<MagicSection>& sections,
+                        const std::function<double(const MagicSection&)>& fewestBits = {});
 
     // Whether some chain of some section's rules matches, as
     // MatchedEvidenceBits would find for one of them.
@@ -31,6 +35,7 @@ private:
     struct Entry {
         const MagicSection* section;
         std::size_t rule;
+        double fewestBits;
     };
 
     // The rules whose first byte stands at one place, by that byte:

@@ -305,6 +305,34 @@ TEST(KeyCheck, TextThatANearKeyMovedAFewBytesOfIsRefused) {
     EXPECT_GT(passingTextTest, 0u) << "no near key left text that passes the text test: nothing was tried";
 }
 
+// A list under a comment of C's kind: the two slashes are the magic the
+// database gives C source. A near key that leaves them in place and
+// garbles the rest has not made text, and a text kind's few characters of
+// magic are no sign of the right key.
+TEST(KeyCheck, TextKindMagicThatANearKeyLeftInPlaceIsNoSignOfTheRightKey) {
+    const std::vector<std::uint8_t> enciphered =
+        Enciphered("// Places we deliver to, one to a line\n" +
+                   Repeated("bratislava.sk\nkosice.sk\nzilina.sk\nwien.at\ngraz.at\nlinz.at\nbrno.cz\n", 40));
+    const std::string right = kRightKey;
+    std::size_t magicLeft = 0;
+    for (std::size_t place = 0; place < right.size(); ++place) {
+        if (static_cast<unsigned char>(right[place]) >= 0x80) continue;  // the accent's bytes
+        for (const char character : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789")) {
+            std::string typed = right;
+            typed[place] = character;
+            const std::vector<std::uint8_t> plain = DecipheredHead(enciphered, typed);
+            if (typed == right || plain[0] != '/' || plain[1] != '/' || LooksLikeText(plain)) continue;
+            ++magicLeft;
+            for (const char* name : {"places.dat", "places"}) {
+                EXPECT_EQ(Check(name, enciphered, typed.c_str()).verdict, KeyVerdict::LooksWrong)
+                    << typed << ", " << name;
+            }
+        }
+    }
+    EXPECT_GT(magicLeft, 0u) << "no near key left the slashes in place: nothing was tried";
+    EXPECT_EQ(Check("places.dat", enciphered, kRightKey).verdict, KeyVerdict::LooksRight);
+}
+
 // Text full of spots that no near key cleans (one long line of data, code
 // that pipes and quotes) is the right key's text all the same.
 TEST(KeyCheck, ABlemishedTextNoNearKeyCleansPassesWithTheRightKey) {

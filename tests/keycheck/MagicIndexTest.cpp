@@ -6,23 +6,28 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "keycheck/ContentTypes.h"
 #include "keycheck/MagicIndex.h"
 #include "keycheck/MagicRules.h"
 #include "keycheck/MagicTypes.h"
+#include "keycheck/StrongMagic.h"
 
 namespace {
 
 using namespace std::string_literals;
 
+// Text kinds count only with strong magic, as the database's index has it.
 bool SomeSectionMatches(const std::vector<MagicSection>& sections, std::span<const std::uint8_t> head) {
     const MagicHead magicHead{head.size(), {}, head, {}};
     return std::any_of(sections.begin(), sections.end(), [&](const MagicSection& section) {
-        return MatchedEvidenceBits(section, magicHead).has_value();
+        const std::optional<double> bits = MatchedEvidenceBits(section, magicHead);
+        return bits && *bits >= (IsTextKind(section.type) ? kStrongMagicBits : 0.0);
     });
 }
 
