@@ -260,7 +260,7 @@ BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& ke
             const std::string name = "koD_" + documents[i].name;
             // One open per file, as the programs do: the check and the job read it.
             SourceFile source = SourceFile::Open(name);
-            if (CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
+            if (std::getenv("NOCHECK") == nullptr && CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
             if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
         }
         times.deciphering += std::chrono::duration<double>(Clock::now() - start).count();

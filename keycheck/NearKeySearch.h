@@ -22,3 +22,11 @@ bool SomeNearKeyMakesSense(std::span<const std::uint8_t> enciphered, std::string
 // that no near key cleans stays as it is (encoded data, a font's outlines).
 bool SomeNearKeyMakesFarCleanerText(std::span<const std::uint8_t> enciphered, std::span<const std::uint8_t> typedPlain,
                                     std::string_view keyBytes);
+
+// How much of a text the first look takes in: most texts show there that
+// they are clean (a near key's text has its spots all over).
+inline constexpr std::size_t kFirstLookAtText = 1024;
+
+// Whether text, the first look at a typed key's text, is too clean for a
+// near key to have made it: then the near keys are not tried.
+bool IsCleanAtFirstLook(std::span<const std::uint8_t> text);
