@@ -13,7 +13,8 @@
 // keyBytes: the typed key in Windows-1250.
 bool SomeNearKeyMakesSense(std::span<const std::uint8_t> enciphered, std::string_view keyBytes);
 
-// typedPlain: what the typed key made of the head, text by the text test.
+// typedPlain: what the typed key made of the head, text by the text test,
+// and not clean at the first look where it is longer than that.
 // A near key moves a few byte values of a text: letters into other letters
 // or into punctuation, newlines into form feeds, and what is left passes as
 // text. Where the typed key's text is full of spots that text seldom has,
