@@ -214,6 +214,11 @@ TEST(KeyCheck, ANameThatSaysNothingIsHeldAgainstTheNearKeys) {
         }
     }
     EXPECT_EQ(Check("empty.png", {}, kMistypedKeys[0].key).verdict, KeyVerdict::NoExpectation);
+    // A few bytes under such a name tell nothing, with any key.
+    const std::vector<std::uint8_t> note = Enciphered("Meet at ten");
+    for (const char* key : {kRightKey, kMistypedKeys[0].key, kMistypedKeys[6].key}) {
+        EXPECT_EQ(Check("note.dat", note, key).verdict, KeyVerdict::NoExpectation) << key;
+    }
 }
 
 std::string NoiseOf(std::size_t size, unsigned seed) {
