@@ -10,7 +10,9 @@
 // "machine" leaves the made files out: a second corpus of this machine's
 // own files only, picked with another seed. "batch" times only the batch of
 // small documents, for comparing the check's cost before and after a
-// change. Needs some 100 MiB in /dev/shm.
+// change. Needs some 100 MiB in /dev/shm. KEYCHECK_BENCH_MISSES=1 lists the
+// mistyped keys that passed; KEYCHECK_BENCH_NO_CHECK=1 deciphers the batch
+// unchecked, which tells the jobs' own ratio from the check's cost.
 
 #include <unistd.h>
 
@@ -61,6 +63,14 @@ const std::vector<std::string> kDocumentKinds = {
     "txt",       "md",         "csv",      "pdf",     "doc",     "png",    "jpg",    "svg",    "html",
     "xml",       "json",       "ini",      "conf",    "ogg",     "mp3",    "txt-ru", "txt-el", "csv-num",
     "txt-ctrlz", "noext-text", "noext-ru", "bak-doc", "bak-zip", "sqlite", "opus"};
+
+// Random bytes are here for the right key alone: no key, right or wrong,
+// can be told from them, so their mistyped keys are not counted.
+const std::vector<std::string> kRandomKinds = {"dat-random", "noext-random"};
+
+bool IsRandomKind(const std::string& kind) {
+    return std::find(kRandomKinds.begin(), kRandomKinds.end(), kind) != kRandomKinds.end();
+}
 
 struct Sample {
     std::string name;  // as it is named, without "koD_"
@@ -152,7 +162,7 @@ void CheckSample(const Sample& sample, std::size_t index, std::mt19937& random, 
     if (rightVerdict == KeyVerdict::LooksWrong) results.rightRefused.push_back(sample.source);
     if (rightVerdict == KeyVerdict::NoExpectation) {
         ++results.noExpectationByKind[sample.kind];
-    } else {
+    } else if (!IsRandomKind(sample.kind)) {
         for (const KeyMistake mistake : kAllKeyMistakes) {
             const TypedKey typed = Mistyped(key, mistake, random);
             if (SameTable(typed, key)) {
@@ -188,9 +198,11 @@ void PrintCatches(const Results& results, std::size_t files) {
         lowest = std::min(lowest, tally.Rate());
     }
     for (const auto& [kind, count] : results.noExpectationByKind) {
-        if (!results.byKind.contains(kind))
+        if (!results.byKind.contains(kind) && !IsRandomKind(kind))
             std::printf("  %-13s nothing to tell by in %zu files\n", kind.c_str(), count);
     }
+    for (const std::string& kind : kRandomKinds)
+        std::printf("  %-13s random bytes: the right key only\n", kind.c_str());
     std::printf("\nrefused, by kind of mistake:\n");
     for (const auto& [mistake, tally] : results.byMistake) {
         std::printf("  %-24s %5.1f %% of %zu\n", KeyMistakeName(mistake), 100 * tally.Rate(), tally.checked);
@@ -245,6 +257,7 @@ struct BatchTimes {
 // then meet the same load.
 BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& key) {
     constexpr std::size_t kDocumentsAtATime = 10;
+    const bool check = std::getenv("KEYCHECK_BENCH_NO_CHECK") == nullptr;
     QuietObserver observer;
     BatchTimes times;
     for (std::size_t first = 0; first < documents.size(); first += kDocumentsAtATime) {
@@ -260,7 +273,7 @@ BatchTimes TimeBatch(const std::vector<Sample>& documents, const std::string& ke
             const std::string name = "koD_" + documents[i].name;
             // One open per file, as the programs do: the check and the job read it.
             SourceFile source = SourceFile::Open(name);
-            if (std::getenv("NOCHECK") == nullptr && CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
+            if (check && CheckKeyOnFile(key, source, name).verdict == KeyVerdict::LooksWrong) ++times.refused;
             if (RunDecryptJob(key, source, name, observer) != JR_DONE) std::printf("  deciphering failed\n");
         }
         times.deciphering += std::chrono::duration<double>(Clock::now() - start).count();
