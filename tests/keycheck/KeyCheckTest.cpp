@@ -338,6 +338,16 @@ TEST(KeyCheck, TextKindMagicThatANearKeyLeftInPlaceIsNoSignOfTheRightKey) {
     EXPECT_EQ(Check("places.dat", enciphered, kRightKey).verdict, KeyVerdict::LooksRight);
 }
 
+// A first kilobyte may pass as text only because it names its code page
+// (here ISO-2022's opening escape): that is no cheap text, and what follows
+// is judged too. Control characters all over the rest are no text.
+TEST(KeyCheck, AFirstKilobyteThatPassesOnlyByItsCodePageIsNoPassForTheHead) {
+    std::string controlled(3000, 'a');
+    for (std::size_t i = 0; i < controlled.size(); i += 3) controlled[i] = '\x01';
+    const std::string head = "\x1b$B" + Repeated("QWRT ZXCV PLKJ MNBV GHFD\n", 44) + controlled;
+    EXPECT_EQ(Check("letter.txt", Enciphered(head), kRightKey).verdict, KeyVerdict::LooksWrong);
+}
+
 // Text full of spots that no near key cleans (one long line of data, code
 // that pipes and quotes) is the right key's text all the same.
 TEST(KeyCheck, ABlemishedTextNoNearKeyCleansPassesWithTheRightKey) {
