@@ -141,13 +141,10 @@ void GlobTable::AddFolder(std::string_view globs2) {
         switch (static_cast<MatchClass>(glob.matchClass)) {
         case MatchClass::Literal:
             m_byWholeName[glob.pattern].push_back(index);
-            m_wholeNameLengths |= std::uint64_t{1} << std::min<std::size_t>(glob.pattern.size(), 63);
             break;
         case MatchClass::Suffix:
             if (extension) {
                 m_byLastExtension[*extension].push_back(index);
-                std::size_t& longest = m_longestSuffix[*extension];
-                longest = std::max(longest, glob.pattern.size() - 1);
                 break;
             }
             [[fallthrough]];
@@ -191,23 +188,6 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
         if (std::find(types.begin(), types.end(), glob->type) == types.end()) types.push_back(glob->type);
     }
     return types;
-}
-
-bool GlobTable::OnlyExtensionGlobsMayMatch(std::string_view name) const {
-    if ((m_wholeNameLengths >> std::min<std::size_t>(name.size(), 63) & 1) != 0) return false;
-    if (m_wider.empty()) return true;
-    const std::string exact(name);
-    const std::string lower = Lower(name);
-    return std::none_of(m_wider.begin(), m_wider.end(), [&](std::size_t index) {
-        const Glob& glob = m_globs[index];
-        return MatchOf(glob.pattern, MatchClass::Wider, glob.caseSensitive ? exact : lower).matchClass !=
-               MatchClass::None;
-    });
-}
-
-std::size_t GlobTable::LongestSuffixOf(const std::string& extension) const {
-    const auto found = m_longestSuffix.find(extension);
-    return found == m_longestSuffix.end() ? 0 : found->second;
 }
 
 const GlobTable& DatabaseGlobs() {

@@ -5,7 +5,6 @@
 // only its first guess, and a name such as "clip.ts" stands for a
 // translation file and a video stream alike.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,16 +21,6 @@ public:
     // longest extension before a wider pattern; heaviest first, each once.
     // Empty when no glob matches.
     std::vector<std::string> TypesOfName(std::string_view name) const;
-
-    // Whether no whole-name glob can match the name (none is as long) and no
-    // wider pattern does, so that its extension globs alone decide its
-    // types; told without a lookup in the hash tables, which a batch of
-    // names would meet cold each time.
-    bool OnlyExtensionGlobsMayMatch(std::string_view name) const;
-
-    // How many last characters of a name the extension globs of its last
-    // extension (in lower case) look at; 0 where none has it.
-    std::size_t LongestSuffixOf(const std::string& extension) const;
 
 private:
     struct Glob {
@@ -50,9 +39,6 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> m_byLastExtension;
     std::unordered_map<std::string, std::vector<std::size_t>> m_byWholeName;
     std::vector<std::size_t> m_wider;
-    std::unordered_map<std::string, std::size_t> m_longestSuffix;
-    // Bit n: some whole-name glob is n characters long (bit 63: 63 or more).
-    std::uint64_t m_wholeNameLengths = 0;
 };
 
 // The database's globs from the user's data folder and the system's.

@@ -509,42 +509,6 @@ TEST(MimeGlobs, EveryTypeOfTheBestMatchHeaviestFirst) {
     EXPECT_EQ(globs.TypesOfName("notes~"), (Types{"application/x-trash"}));
     EXPECT_EQ(globs.TypesOfName("SConscript.main"), (Types{"text/x-scons"}));
     EXPECT_TRUE(globs.TypesOfName("old-sconscript.main").empty());
-    // Where only extension globs may match, and how much of a name they see.
-    for (const char* name : {"archive.tar.gz", "letter.txt", "clip.ts", "no-extension"}) {
-        EXPECT_TRUE(globs.OnlyExtensionGlobsMayMatch(name)) << name;
-    }
-    for (const char* name : {"Makefile", "README.first", "notes~", "001.vdr", "sconscript.x"}) {
-        EXPECT_FALSE(globs.OnlyExtensionGlobsMayMatch(name)) << name;
-    }
-    EXPECT_EQ(globs.LongestSuffixOf("gz"), 7u);
-    EXPECT_EQ(globs.LongestSuffixOf("ts"), 3u);
-    EXPECT_EQ(globs.LongestSuffixOf("zzz"), 0u);
-}
-
-// What a name leads to expect is kept for the names after it that share
-// its extension: a gzip named ".tar.gz" and one named ".gz", in either
-// order and in either case, each keep their own kind.
-TEST(KeyCheck, NamesOfOneExtensionKeepTheirOwnKinds) {
-    const std::vector<std::uint8_t> gzip = Enciphered("\x1f\x8b\x08\x00"s + std::string(60, 'q'));
-    // Long names: no whole-name glob is as long, so the kept kinds are used.
-    const std::vector<const char*> names = {"the-first-archive.tar.gz",
-                                            "the-second-archive.gz",
-                                            "THE-THIRD-ARCHIVE.TAR.GZ",
-                                            "the-fourth-archive.GZ",
-                                            "tar.gz",
-                                            "the-fifth-archive.tgz",
-                                            "the-sixth-archive.txt.gz"};
-    std::vector<std::string> firstRound;
-    for (const char* name : names) firstRound.push_back(Check(name, gzip, kRightKey).expectedType);
-    for (std::size_t i = names.size(); i-- > 0;) {
-        EXPECT_EQ(Check(names[i], gzip, kRightKey).expectedType, firstRound[i]) << names[i];
-    }
-    const std::vector<std::string> tarTypes = DatabaseGlobs().TypesOfName(names[0]);
-    const std::vector<std::string> gzTypes = DatabaseGlobs().TypesOfName(names[1]);
-    if (tarTypes.empty() || gzTypes.empty() || tarTypes == gzTypes) GTEST_SKIP() << "no .tar.gz of its own here";
-    EXPECT_NE(firstRound[0], firstRound[1]);
-    EXPECT_EQ(firstRound[0], firstRound[2]);
-    EXPECT_EQ(firstRound[1], firstRound[3]);
 }
 
 TEST(MagicTypes, ReadsTheSectionNamesPastBinaryRules) {
