@@ -473,6 +473,33 @@ TEST(TextBlemishes, RealTextsHaveFewAndTextsAKeyMovedHaveMany) {
     }
 }
 
+// The scan steps over quiet stretches several bytes at a time: a spot, or
+// a run of consonants that is no spot, tells the same wherever it falls
+// against those steps, at the end of the bytes too.
+TEST(TextBlemishes, ASpotCountsTheSameWhereverItStands) {
+    struct Case {
+        std::string_view text;
+        std::size_t spots;
+    };
+    const Case cases[] = {
+        {"xkcdw", 1}, {"to$do", 1}, {"a\x01z", 1}, {"pfft nth", 1}, {"strengths", 0}, {"LLVM", 0}, {"abcdfg", 0},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t before = 0; before < 20; ++before) {
+            for (const std::string_view after : {"", " ", " and more words after it"}) {
+                const std::string text = std::string(before, ' ') + std::string(c.text) + std::string(after);
+                std::vector<TextSpan> places;
+                EXPECT_EQ(TextBlemishes(AsBytes(text), &places, 4), c.spots) << '"' << text << '"';
+                if (c.spots == 1 && c.text == "xkcdw") {
+                    ASSERT_EQ(places.size(), 1U);
+                    EXPECT_EQ(places[0].begin, before);
+                    EXPECT_EQ(places[0].end, before + c.text.size());
+                }
+            }
+        }
+    }
+}
+
 TEST(KindDescription, NamesTheKindInTheInterfaceLanguage) {
     EXPECT_EQ(KindPhrase("image/png", UILANG_ENGLISH), "a PNG image");
     EXPECT_EQ(KindPhrase("image/svg+xml", UILANG_ENGLISH), "an SVG image");
