@@ -482,7 +482,17 @@ TEST(TextBlemishes, ASpotCountsTheSameWhereverItStands) {
         std::size_t spots;
     };
     const Case cases[] = {
-        {"xkcdw", 1}, {"to$do", 1}, {"a\x01z", 1}, {"pfft nth", 1}, {"strengths", 0}, {"LLVM", 0}, {"abcdfg", 0},
+        {"xkcdw", 1},
+        {"to$do", 1},
+        {"a\x01z", 1},
+        {"pfft nth", 1},
+        {"strengths", 0},
+        {"LLVM", 0},
+        {"abcdfg", 0},
+        // The web's own words are no spots; one a key changed is.
+        {"https", 0},
+        {"Xmlns", 0},
+        {"httpx", 1},
     };
     for (const Case& c : cases) {
         for (std::size_t before = 0; before < 20; ++before) {
