@@ -72,25 +72,29 @@ std::string_view LiteralTail(std::string_view pattern) {
     return tail.find('[') == std::string_view::npos ? tail : std::string_view{};
 }
 
-bool MayMatch(std::string_view pattern, std::string_view subject) {
-    const std::string_view head = LiteralHead(pattern);
-    const std::string_view tail = LiteralTail(pattern);
+}  // namespace
+
+bool GlobTable::Glob::MayMatch(std::string_view subject) const {
+    const std::string_view head(pattern.data(), literalHead);
+    const std::string_view tail(pattern.data() + pattern.size() - literalTail, literalTail);
     return subject.size() >= head.size() + tail.size() && subject.starts_with(head) && subject.ends_with(tail);
 }
 
+namespace {
+
 // A glob that ignores case is stored in lower case and meets the name in
 // lower case.
-Match MatchOf(const std::string& glob, MatchClass matchClass, const std::string& subject) {
-    switch (matchClass) {
+Match MatchOf(const GlobTable::Glob& glob, const std::string& subject) {
+    switch (static_cast<MatchClass>(glob.matchClass)) {
     case MatchClass::Literal:
-        return {subject == glob ? MatchClass::Literal : MatchClass::None, 0};
+        return {subject == glob.pattern ? MatchClass::Literal : MatchClass::None, 0};
     case MatchClass::Suffix: {
-        const std::string_view suffix = std::string_view(glob).substr(1);
+        const std::string_view suffix = std::string_view(glob.pattern).substr(1);
         return {subject.ends_with(suffix) ? MatchClass::Suffix : MatchClass::None, suffix.size()};
     }
     default:
-        if (!MayMatch(glob, subject)) return {MatchClass::None, 0};
-        return {::fnmatch(glob.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
+        if (!glob.MayMatch(subject)) return {MatchClass::None, 0};
+        return {::fnmatch(glob.pattern.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
     }
 }
 
@@ -133,8 +137,9 @@ void GlobTable::AddFolder(std::string_view globs2) {
         }
         if (std::find(m_dropped.begin(), m_dropped.end(), type) != m_dropped.end()) continue;
         const bool caseSensitive = fields.size() > 3 && fields[3].find("cs") != std::string_view::npos;
-        m_globs.push_back({weight, type, caseSensitive ? std::string(fields[2]) : Lower(fields[2]), caseSensitive,
-                           static_cast<int>(ClassOf(fields[2]))});
+        const std::string pattern = caseSensitive ? std::string(fields[2]) : Lower(fields[2]);
+        m_globs.push_back({weight, type, pattern, caseSensitive, static_cast<int>(ClassOf(fields[2])),
+                           LiteralHead(pattern).size(), LiteralTail(pattern).size()});
         const Glob& glob = m_globs.back();
         const std::size_t index = m_globs.size() - 1;
         const std::optional<std::string> extension = SuffixExtension(glob.pattern);
@@ -174,8 +179,7 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     std::sort(candidates.begin(), candidates.end());
     for (const std::size_t index : candidates) {
         const Glob& glob = m_globs[index];
-        const Match match =
-            MatchOf(glob.pattern, static_cast<MatchClass>(glob.matchClass), glob.caseSensitive ? exact : lower);
+        const Match match = MatchOf(glob, glob.caseSensitive ? exact : lower);
         if (match.matchClass == MatchClass::None || Better(best, match)) continue;
         if (Better(match, best)) matched.clear();
         best = match;

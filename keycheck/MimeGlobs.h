@@ -22,14 +22,22 @@ public:
     // Empty when no glob matches.
     std::vector<std::string> TypesOfName(std::string_view name) const;
 
-private:
     struct Glob {
         int weight;
         std::string type;
         std::string pattern;  // in lower case unless caseSensitive
         bool caseSensitive;
         int matchClass;  // a whole name, an extension or a wider pattern
+        // The plain characters a wider pattern begins and ends with, taken
+        // once: a name that lacks them cannot match, and most names lack
+        // them, which is cheaper to see than what fnmatch finds.
+        std::size_t literalHead;
+        std::size_t literalTail;
+
+        bool MayMatch(std::string_view subject) const;
     };
+
+private:
     std::vector<Glob> m_globs;
     std::vector<std::string> m_dropped;  // types whose globs later folders may not add
     // "*.tar.gz" can only match a name that ends in ".gz", and "makefile"
