@@ -50,6 +50,9 @@ constexpr double kTargetRightRefused = 0.005;
 constexpr double kTargetBatchRatio = 1.15;
 constexpr std::size_t kSmallDocument = 256 << 10;
 constexpr std::size_t kBatchFiles = 300;
+// Enough rounds for their median to hold still on a machine whose speed
+// changes from one second to the next.
+constexpr int kBatchRounds = 25;
 
 const std::vector<std::string> kKinds = {
     "png", "jpg", "jpeg", "gif",     "ico", "bmp",  "xpm", "svg",  "svgz", "gz",  "xz",   "bz2", "zip",
@@ -332,7 +335,7 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
     // rounds' own.
     const std::size_t refused = TimeBatch(documents, key).refused;
     std::vector<double> enciphering, deciphering, ratios;
-    for (int round = 0; round < 9; ++round) {
+    for (int round = 0; round < kBatchRounds; ++round) {
         const BatchTimes times = TimeBatch(documents, key);
         enciphering.push_back(times.enciphering);
         deciphering.push_back(times.deciphering);
