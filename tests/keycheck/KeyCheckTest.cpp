@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -22,6 +23,7 @@
 #include "keycheck/MagicTypes.h"
 #include "keycheck/MimeGlobs.h"
 #include "keycheck/TextBlemishes.h"
+#include "keycheck/TextCosts.h"
 #include "keycheck/TextLikeness.h"
 
 namespace {
@@ -445,6 +447,33 @@ TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
     soup[0] = 0xFF;
     soup[1] = 0xFE;
     EXPECT_FALSE(LooksLikeText(soup));
+}
+
+// Characters beyond ASCII are summed as whole half bits, which holds only
+// while every one of them is priced so.
+TEST(TextLikeness, EveryCharacterBeyondAsciiCostsWholeHalfBits) {
+    const auto utf8 = [](char32_t c) {
+        std::string bytes;
+        if (c < 0x800) {
+            bytes = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        } else if (c < 0x10000) {
+            bytes = {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            bytes = {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                     static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        return bytes;
+    };
+    for (char32_t c = 0x80; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        CostSum priced;
+        priced.Add(' ');
+        priced.Add(c);
+        const std::string character = " " + utf8(c);
+        ASSERT_EQ(TextCostPerCharacter(AsBytes(character)), MeanCost(priced)) << "U+" << std::hex << std::uint32_t{c};
+        ASSERT_EQ(2 * priced.bits, std::floor(2 * priced.bits)) << "U+" << std::hex << std::uint32_t{c};
+    }
 }
 
 TEST(TextBlemishes, RealTextsHaveFewAndTextsAKeyMovedHaveMany) {
