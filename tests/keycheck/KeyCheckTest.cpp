@@ -476,6 +476,25 @@ TEST(TextLikeness, EveryCharacterBeyondAsciiCostsWholeHalfBits) {
     }
 }
 
+// A head ends where the reading stopped: a last character cut short, or a
+// lead byte whose last bytes make no character, is left out of a UTF-8
+// text; only a whole one counts.
+TEST(TextLikeness, OnlyAWholeLastCharacterOfAHeadCounts) {
+    const std::string text = "P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148 \u00FAp\u011Bl";
+    const double withoutTail = TextCostPerCharacter(AsBytes(text));
+    for (const std::string_view whole : {"\u00E9", "\u2014", "\U0001F600"}) {
+        EXPECT_NE(TextCostPerCharacter(AsBytes(text + std::string(whole))), withoutTail) << text << whole;
+    }
+    const std::string_view leftOut[] = {
+        "\xC3",         "\xE2\x80",         "\xF0\x9F\x98",      // cut short
+        "\xC3\xA9\x80", "\xE2\x80\x94\x80", "\xC3\x80\x80\x80",  // a stray byte after a character
+        "\xC0\x80",     "\xED\xA0\x80",     "\xF8\x80\x80\x80",  // an overlong form, a surrogate, no lead at all
+    };
+    for (const std::string_view tail : leftOut) {
+        EXPECT_EQ(TextCostPerCharacter(AsBytes(text + std::string(tail))), withoutTail) << testing::PrintToString(tail);
+    }
+}
+
 TEST(TextBlemishes, RealTextsHaveFewAndTextsAKeyMovedHaveMany) {
     const std::string russian = Fixtures()[0].content;
     const std::string realTexts[] = {
