@@ -57,31 +57,6 @@ MatchClass ClassOf(std::string_view pattern) {
     return IsSuffixPattern(pattern) ? MatchClass::Suffix : MatchClass::Wider;
 }
 
-// The plain characters a wider pattern begins and ends with: a name that
-// lacks them cannot match, and most names lack them, which is cheaper to
-// see than what fnmatch finds. Nothing where a backslash may quote.
-std::string_view LiteralHead(std::string_view pattern) {
-    if (pattern.find('\\') != std::string_view::npos) return {};
-    return pattern.substr(0, pattern.find_first_of("*?["));
-}
-
-std::string_view LiteralTail(std::string_view pattern) {
-    if (pattern.find('\\') != std::string_view::npos) return {};
-    const std::size_t last = pattern.find_last_of("*?]");
-    const std::string_view tail = last == std::string_view::npos ? pattern : pattern.substr(last + 1);
-    return tail.find('[') == std::string_view::npos ? tail : std::string_view{};
-}
-
-}  // namespace
-
-bool GlobTable::Glob::MayMatch(std::string_view subject) const {
-    const std::string_view head(pattern.data(), literalHead);
-    const std::string_view tail(pattern.data() + pattern.size() - literalTail, literalTail);
-    return subject.size() >= head.size() + tail.size() && subject.starts_with(head) && subject.ends_with(tail);
-}
-
-namespace {
-
 // A glob that ignores case is stored in lower case and meets the name in
 // lower case.
 Match MatchOf(const GlobTable::Glob& glob, const std::string& subject) {
@@ -93,7 +68,7 @@ Match MatchOf(const GlobTable::Glob& glob, const std::string& subject) {
         return {subject.ends_with(suffix) ? MatchClass::Suffix : MatchClass::None, suffix.size()};
     }
     default:
-        if (!glob.MayMatch(subject)) return {MatchClass::None, 0};
+        if (!glob.sieve.MayMatch(subject)) return {MatchClass::None, 0};
         return {::fnmatch(glob.pattern.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
     }
 }
@@ -138,8 +113,8 @@ void GlobTable::AddFolder(std::string_view globs2) {
         if (std::find(m_dropped.begin(), m_dropped.end(), type) != m_dropped.end()) continue;
         const bool caseSensitive = fields.size() > 3 && fields[3].find("cs") != std::string_view::npos;
         const std::string pattern = caseSensitive ? std::string(fields[2]) : Lower(fields[2]);
-        m_globs.push_back({weight, type, pattern, caseSensitive, static_cast<int>(ClassOf(fields[2])),
-                           LiteralHead(pattern).size(), LiteralTail(pattern).size()});
+        m_globs.push_back(
+            {weight, type, pattern, caseSensitive, static_cast<int>(ClassOf(fields[2])), GlobSieve(pattern)});
         const Glob& glob = m_globs.back();
         const std::size_t index = m_globs.size() - 1;
         const std::optional<std::string> extension = SuffixExtension(glob.pattern);

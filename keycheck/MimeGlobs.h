@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "keycheck/GlobSieve.h"
+
 class GlobTable {
 public:
     // One folder's globs2 text. Folders come in the order the database
@@ -27,14 +29,8 @@ public:
         std::string type;
         std::string pattern;  // in lower case unless caseSensitive
         bool caseSensitive;
-        int matchClass;  // a whole name, an extension or a wider pattern
-        // The plain characters a wider pattern begins and ends with, taken
-        // once: a name that lacks them cannot match, and most names lack
-        // them, which is cheaper to see than what fnmatch finds.
-        std::size_t literalHead;
-        std::size_t literalTail;
-
-        bool MayMatch(std::string_view subject) const;
+        int matchClass;   // a whole name, an extension or a wider pattern
+        GlobSieve sieve;  // asked before a wider pattern's fnmatch
     };
 
 private:
