@@ -143,7 +143,11 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
     // The globs that may match: those of the name's last extension, the
     // whole names it is, the wider patterns; in folder and file order,
     // which decides among equals.
-    std::vector<std::size_t> candidates = m_wider;
+    // Room for the few globs of an extension or a whole name besides.
+    constexpr std::size_t kUsualOthers = 16;
+    std::vector<std::size_t> candidates;
+    candidates.reserve(m_wider.size() + kUsualOthers);
+    candidates.assign(m_wider.begin(), m_wider.end());
     const auto add = [&](const auto& map, const std::string& key) {
         const auto found = map.find(key);
         if (found != map.end()) candidates.insert(candidates.end(), found->second.begin(), found->second.end());
@@ -160,8 +164,12 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
         best = match;
         matched.push_back(&glob);
     }
-    std::stable_sort(matched.begin(), matched.end(),
-                     [](const Glob* one, const Glob* other) { return one->weight > other->weight; });
+    // Most names match one glob, and a sort of one would still take memory
+    // for its merging.
+    if (matched.size() > 1) {
+        std::stable_sort(matched.begin(), matched.end(),
+                         [](const Glob* one, const Glob* other) { return one->weight > other->weight; });
+    }
     std::vector<std::string> types;
     for (const Glob* glob : matched) {
         if (std::find(types.begin(), types.end(), glob->type) == types.end()) types.push_back(glob->type);
