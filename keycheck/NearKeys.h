@@ -34,7 +34,13 @@ public:
     }
 
     // The enciphered byte this key deciphers into plain.
-    std::uint8_t EncipheredOf(std::uint8_t plain) const;
+    std::uint8_t EncipheredOf(std::uint8_t plain) const {
+        if (m_wholeInverse != nullptr) return (*m_wholeInverse)[plain];
+        std::uint8_t x = (*m_afterInverse)[plain];
+        if (!m_atFront) x = static_cast<std::uint8_t>((x ^ m_previous) + m_character);
+        x = static_cast<std::uint8_t>((x ^ m_character) + m_added);
+        return (*m_beforeInverse)[x];
+    }
 
     ByteTable Table() const;
 
