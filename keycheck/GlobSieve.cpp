@@ -56,9 +56,12 @@ std::bitset<256> LastCharacters(std::string_view pattern) {
     if (last != ']') return characters.set(static_cast<unsigned char>(last));
     const std::string bracket(LastBracket(pattern));
     if (bracket.empty()) return characters.set();
+    // A byte of the upper half may end a character of several bytes, which
+    // fnmatch reads whole where the locale is UTF-8: such an ending is never
+    // turned away.
     for (unsigned c = 1; c < 256; ++c) {
         const char subject[] = {static_cast<char>(c), '\0'};
-        if (::fnmatch(bracket.c_str(), subject, 0) == 0) characters.set(c);
+        if (c >= 0x80 || ::fnmatch(bracket.c_str(), subject, 0) == 0) characters.set(c);
     }
     return characters;
 }

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ TEST(GlobSieve, TurnsAwayNoNameThePatternMatches) {
         }
     }
     EXPECT_GT(matched, 1000U);
+    // Where the locale is UTF-8, a bracket matches a character of several
+    // bytes whole: "not é" holds for "ĩ", whose last byte é shares.
+    const char* const previous = std::setlocale(LC_CTYPE, nullptr);
+    const std::string previousLocale = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr) {
+        const char* const pattern = "*[!\xC3\xA9]";
+        const char* const name = "note.\xC4\xA9";
+        ASSERT_EQ(::fnmatch(pattern, name, 0), 0);
+        EXPECT_TRUE(GlobSieve(pattern).MayMatch(name));
+    }
+    std::setlocale(LC_CTYPE, previousLocale.c_str());
     // And it does turn away what most names are.
     for (const char* pattern : {"*.so.[0-9]*", "*.anim[1-9j]", "*.[1-9]", "readme*", "*~"}) {
         EXPECT_FALSE(GlobSieve(pattern).MayMatch("12-letter.txt")) << pattern;
