@@ -5,9 +5,16 @@
 // are two bytes, and those are decoded here without a call.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "codepage/Windows1250.h"
+
+// Bytes as the characters they are read as.
+inline std::string_view AsChars(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // The bytes the character at pos takes, 0 where it is malformed or cut off
 // (as DecodeUtf8).
