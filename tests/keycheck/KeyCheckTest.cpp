@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -414,6 +415,120 @@ TEST(KeyCheck, BytesOfAnotherKnownKindAreNoSignOfAWrongKey) {
     const std::vector<std::uint8_t> png = Enciphered(Fixtures()[6].content);
     EXPECT_EQ(Check("favicon.ico", png, kRightKey).verdict, KeyVerdict::LooksRight);
     EXPECT_EQ(Check("favicon.ico", png, kMistypedKeys[0].key).verdict, KeyVerdict::LooksWrong);
+}
+
+// The keys one changed last character away from the right key, as a user
+// mistypes it.
+std::vector<std::string> KeysWithTheLastCharacterChanged() {
+    std::vector<std::string> keys;
+    const std::string right = kRightKey;
+    for (const char last : std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ012345689")) {
+        keys.push_back(right.substr(0, right.size() - 1) + last);
+    }
+    return keys;
+}
+
+bool IsTextByte(std::uint8_t byte) {
+    return byte >= 0x20 ? byte != 0x7F : byte == '\t' || byte == '\n' || byte == '\r';
+}
+
+// What the typed key makes of bytes that another key enciphered.
+std::string Across(const std::string& plain, const char* encipheringKey, const char* typedKey) {
+    const CipherKey from = *CipherKey::FromTypedText(encipheringKey);
+    const CipherKey to = *CipherKey::FromTypedText(typedKey);
+    std::string out = plain;
+    for (char& byte : out)
+        byte = static_cast<char>(DecipherByte(EncipherByte(static_cast<std::uint8_t>(byte), from), to));
+    return out;
+}
+
+// Words of the letters with a number now and then, spaced and broken into
+// lines as a note is.
+std::string NoteOf(std::string_view letters, std::string_view digits, std::size_t size) {
+    std::minstd_rand random(11);
+    std::string text;
+    for (int word = 0; text.size() < size; ++word) {
+        const std::string_view from = word % 4 == 3 ? digits : letters;
+        const auto length = 2 + random() % 5;
+        for (std::size_t i = 0; i < length; ++i) text += from[random() % from.size()];
+        text += word % 9 == 8 ? '\n' : ' ';
+    }
+    return text.substr(0, size);
+}
+
+std::size_t ByteValues(const std::string& bytes) {
+    return std::set<char>(bytes.begin(), bytes.end()).size();
+}
+
+// A head of few byte values is made letters and spaces by some key among
+// the thousands near the typed one; text of any kind, even a table of
+// numbers, holds at least 14 values. Both sides of that line, under a name
+// that promises nothing and below the 256 bytes where the most common byte
+// would tell: 13 values that a near key makes a note of do not refuse the
+// right key; a table of 14 values that a near key garbles is refused.
+TEST(KeyCheck, AHeadOfFewByteValuesIsNoTextToTheNearKeysButATableOfNumbersIs) {
+    // The right key's head: 13 values, two of which are control bytes where
+    // a near key makes digits of them, so the right key shows no text.
+    const std::string note = NoteOf("aeinorstl", "12", 200);
+    ASSERT_EQ(ByteValues(note), 13u);
+    ASSERT_TRUE(LooksLikeText(AsBytes(note)));
+    std::optional<std::string> sparse;
+    for (const std::string& near : KeysWithTheLastCharacterChanged()) {
+        const std::string head = Across(note, near.c_str(), kRightKey);
+        const auto controls = std::count_if(head.begin(), head.end(),
+                                            [](char byte) { return !IsTextByte(static_cast<std::uint8_t>(byte)); });
+        if (controls * 20 >= static_cast<long>(head.size())) {
+            sparse = head;
+            break;
+        }
+    }
+    ASSERT_TRUE(sparse.has_value()) << "no near key makes a note of a head of 13 values";
+    EXPECT_NE(Check("pattern", Enciphered(*sparse), kRightKey).verdict, KeyVerdict::LooksWrong);
+
+    // A table of 14 values, typed with a key that turns one of them into a
+    // control byte, so that only the near keys can tell.
+    std::string table;
+    for (int row = 0; table.size() < 200; ++row) {
+        table += std::to_string(10 + row % 17) + "." + std::to_string(row * 37 % 100) + "," +
+                 std::to_string(-1 - row * 13 % 40) + "\n";
+    }
+    table.resize(200);
+    ASSERT_EQ(ByteValues(table), 14u);
+    ASSERT_TRUE(LooksLikeText(AsBytes(table)));
+    const std::vector<std::uint8_t> enciphered = Enciphered(table);
+    int tried = 0;
+    for (const std::string& typed : KeysWithTheLastCharacterChanged()) {
+        if (LooksLikeText(AsBytes(Across(table, kRightKey, typed.c_str())))) continue;
+        ++tried;
+        EXPECT_EQ(Check("readings", enciphered, typed.c_str()).verdict, KeyVerdict::LooksWrong) << typed;
+    }
+    EXPECT_GT(tried, 0) << "every near key left the table text";
+}
+
+// Under a name that promises nothing, fewer than 64 bytes set no
+// expectation with any key (a short note's text is no sign of the right
+// key); from 64 bytes on, the right key's note passes and a near key's
+// garbled one is refused.
+TEST(KeyCheck, ANoteSetsAnExpectationFromSixtyFourBytesOn) {
+    const std::string note =
+        "Call the bank on Monday about the loan, bring the signed papers and the old contract too.\n";
+    for (const std::size_t size : {std::size_t{20}, std::size_t{40}, std::size_t{60}, std::size_t{63}}) {
+        const std::vector<std::uint8_t> enciphered = Enciphered(note.substr(0, size));
+        for (const std::string& typed : {std::string(kRightKey), std::string(kMistypedKeys[0].key)}) {
+            EXPECT_EQ(Check("todo", enciphered, typed.c_str()).verdict, KeyVerdict::NoExpectation)
+                << size << " bytes, key " << typed;
+        }
+    }
+    const std::string head = note.substr(0, 64);
+    const std::vector<std::uint8_t> enciphered = Enciphered(head);
+    EXPECT_EQ(Check("todo", enciphered, kRightKey).verdict, KeyVerdict::LooksRight);
+    int tried = 0;
+    for (const std::string& typed : KeysWithTheLastCharacterChanged()) {
+        if (LooksLikeText(AsBytes(Across(head, kRightKey, typed.c_str())))) continue;
+        ++tried;
+        EXPECT_EQ(Check("todo", enciphered, typed.c_str()).verdict, KeyVerdict::LooksWrong) << typed;
+    }
+    EXPECT_GT(tried, 0) << "every near key left the note text";
 }
 
 TEST(TextLikeness, TextOfEveryKindPassesAndByteSoupDoesNot) {
