@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "cipher/FileJob.h"
 #include "tests/cipher/JobRecorder.h"
@@ -199,17 +200,33 @@ TEST_F(FileJobFailureTest, OlderLongerOutputLeavesNoTail) {
     EXPECT_EQ(output->size(), 4u) << "nothing of the older output may remain";
 }
 
+// The source's bits less the user's umask. Each job runs in a child that
+// sets the umask first: the program reads it once per process, and the
+// table must not depend on the umask the tests were started with. The
+// umask cases catch a lost umask without root, beside the group cases of
+// FileJobSafetyTest that need it.
 TEST_F(FileJobFailureTest, OutputTakesTheSourcePermissionBits) {
-    const mode_t cases[][2] = {{0600, 0600}, {0640, 0640}, {0444, 0444}, {0755, 0755}, {04755, 0755}};
-    for (const auto& [sourceMode, outputMode] : cases) {
-        SCOPED_TRACE(sourceMode);
-        ASSERT_EQ(::chmod("plan.txt", sourceMode), 0);
+    const struct {
+        mode_t source;
+        mode_t umask;
+        mode_t output;
+    } cases[] = {
+        {0600, 0, 0600},   {0640, 0, 0640},   {0444, 0, 0444},   {0755, 0, 0755},   {04755, 0, 0755},
+        {0666, 077, 0600}, {0666, 022, 0644}, {0750, 027, 0750}, {0664, 002, 0664}, {0640, 0137, 0640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "source " << std::oct << c.source << " umask " << c.umask);
+        ASSERT_EQ(::chmod("plan.txt", c.source), 0);
         ASSERT_EQ(::unlink("koD_plan.txt"), 0);
-        PositionRecorder observer;
-        ASSERT_EQ(Encrypt(observer), JR_DONE);
+        const mode_t umask = c.umask;
+        const std::optional<ChildJob> child = RunJobInChild(
+            [umask] { ::umask(umask); },
+            [](IJobObserver& observer) { return RunEncryptJob("key", "plan.txt", "plan.txt", observer); });
+        ASSERT_TRUE(child.has_value());
+        ASSERT_EQ(child->result, JR_DONE);
         struct stat status {};
         ASSERT_EQ(::stat("koD_plan.txt", &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, outputMode);
+        EXPECT_EQ(status.st_mode & 07777, c.output);
     }
 }
 

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "cipher/FileDescriptor.h"
@@ -127,6 +131,40 @@ TEST(OutputAccessTest, AFileSystemThatTakesTheAccessIsNotAsked) {
     g_answers = {0, 0, 0, 0777};
     EXPECT_EQ(GiveAccess(file.Get(), {0600, kSourceGroup, ::geteuid()}, kStandIn), AccessGiven::Kept);
     EXPECT_EQ(g_answers.statusCalls, 0) << "bits the file system took are the file's";
+}
+
+// The group rule on a real file system, by a user outside the source's
+// group: the kernel refuses to give the file that group, and then the
+// group the file has instead must get none of the group's bits (0640 would
+// let the user's own group read what the source's group alone could). A
+// process of its own, so that it holds as root too: there the child gives
+// up root first, and a user's test runs it as it is.
+TEST(OutputAccessTest, AGroupTheUserIsNotInGetsNoBitsThroughTheUsersGroup) {
+    TestFolder folder;
+    const FileDescriptor file(::open("new", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+    ASSERT_TRUE(file.IsOpen());
+    const uid_t user = RunningAsRoot() ? JobUser() : ::geteuid();
+    const gid_t group = RunningAsRoot() ? JobGroup() : ::getegid();
+    ASSERT_EQ(::fchown(file.Get(), user, group), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (RunningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
+            ::_exit(2);
+        }
+        gid_t groups[NGROUPS_MAX];
+        const int count = ::getgroups(NGROUPS_MAX, groups);
+        if (count < 0 || std::find(groups, groups + count, kSourceGroup) != groups + count) ::_exit(3);
+        ::_exit(GiveAccess(file.Get(), {0640, kSourceGroup, user}) == AccessGiven::Kept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "the test user is in the group " << kSourceGroup;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the access was not given";
+    struct stat given {};
+    ASSERT_EQ(::fstat(file.Get(), &given), 0);
+    EXPECT_EQ(given.st_gid, group) << "the user's own group, the kernel refused the source's";
+    EXPECT_EQ(given.st_mode & 07777, 0600u) << "the group gets none of the source group's bits";
 }
 
 }  // namespace
