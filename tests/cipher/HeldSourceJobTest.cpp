@@ -55,11 +55,23 @@ TEST(HeldSourceJobTest, AJobThatMayStartNoThreadDoesTheWorkItself) {
 // the file: the job waits for it instead of failing at once.
 class LeaseHolder {
 public:
+    // Every end is closed where it is not used, and none reaches a program
+    // that a test starts meanwhile.
     explicit LeaseHolder(const char* name) {
         int ready[2];
-        if (::pipe(ready) != 0 || ::pipe(m_released) != 0) return;
+        if (::pipe2(ready, O_CLOEXEC) != 0) return;
+        if (::pipe2(m_released, O_CLOEXEC) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            m_released[0] = m_released[1] = -1;
+            return;
+        }
         m_pid = ::fork();
-        if (m_pid == 0) Hold(name, ready[1]);
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(m_released[0]);
+            Hold(name, ready[1]);
+        }
         ::close(ready[1]);
         ::close(m_released[1]);
         char answer = 0;
@@ -71,7 +83,7 @@ public:
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
-        ::close(m_released[0]);
+        if (m_released[0] >= 0) ::close(m_released[0]);
     }
     LeaseHolder(const LeaseHolder&) = delete;
     LeaseHolder& operator=(const LeaseHolder&) = delete;
