@@ -186,9 +186,10 @@ TEST(CliBatch, AFailingFileDoesNotDisturbTheOthers) {
     }
 }
 
-// The signal comes while a large file runs, after more small files than
-// are held at once: those named before it hold their whole files; any
-// done but not yet named lose to the stop, as the large one does.
+// The signal comes while a large file runs, once every small file before
+// it has its name: each of those keeps its whole output and its line, the
+// large one is stopped and leaves nothing, and the file not started gets
+// neither a line nor an output, only its count.
 TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
     constexpr int kSmallFiles = 70;
     constexpr std::uint64_t kLargeFile = std::uint64_t{512} << 20;
@@ -201,34 +202,42 @@ TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
     std::filesystem::resize_file(sandbox.Files() / "large.bin", kLargeFile);
     sandbox.Write("next.txt", "not started");
     const auto before = sandbox.Entries();
+    std::vector<std::string> outputs;
+    for (const SourceFile& file : small) outputs.push_back(OutputOf(file.path, "koD_"));
 
     std::vector<std::string> args = {"-q", "encrypt"};
     for (const std::string& path : Paths(small)) args.push_back(path);
     args.push_back("large.bin");
     args.push_back("next.txt");
+    ReadWatch reads((sandbox.Files() / "large.bin").string());
     const CliChild child = StartCli(sandbox.Call(args, kKey + "\n"));
     ASSERT_GT(child.pid, 0);
-    const bool reading = WaitUntilRead(child.pid, std::uint64_t{16} << 20);
+    const bool reading = reads.WaitForReads(4);
+    // The names come from the batch's own thread while the large file runs;
+    // the wait only bounds a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto allNamed = [&] {
+        return std::all_of(outputs.begin(), outputs.end(), [&](const std::string& out) { return sandbox.Exists(out); });
+    };
+    while (!allNamed() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool named = allNamed();
     ::kill(child.pid, SIGINT);
     const CliRun run = FinishCli(child);
     ASSERT_TRUE(reading) << "the large file was never read";
+    ASSERT_TRUE(named) << "the small files were not all named while the large one ran";
 
     EXPECT_EQ(run.status, 130);
-    std::vector<std::string> named;
+    std::string expectedErr;
     for (const SourceFile& file : small) {
-        const std::string output = OutputOf(file.path, "koD_");
-        const bool wasNamed = sandbox.Exists(output);
-        const std::string expected = Line(file.path, wasNamed ? TXT_ENCRYPTED : TXT_STOPPED);
-        EXPECT_NE(run.err.find(expected), std::string::npos) << expected;
-        if (!wasNamed) continue;
-        named.push_back(output);
-        EXPECT_EQ(sandbox.Read(output), EncipheredBytes(file.bytes, key)) << file.path;
+        expectedErr += Line(file.path, TXT_ENCRYPTED);
+        EXPECT_EQ(sandbox.Read(OutputOf(file.path, "koD_")), EncipheredBytes(file.bytes, key)) << file.path;
     }
-    // Files done before the large one are named while it runs, as far as
-    // the disk got before the stop: how many is up to the disk.
-    EXPECT_NE(run.err.find(Line("large.bin", TXT_STOPPED)), std::string::npos);
-    EXPECT_NE(run.err.find(WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1")), std::string::npos);
-    EXPECT_EQ(sandbox.Entries(), WithOutputs(before, named)) << "no temporary file, nothing half named";
+    expectedErr += Line("large.bin", TXT_STOPPED);
+    expectedErr += WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1") + "\n";
+    EXPECT_EQ(run.err, expectedErr);
+    EXPECT_EQ(sandbox.Entries(), WithOutputs(before, outputs)) << "no temporary file, nothing for the large one";
 }
 
 // Holds more outputs than wait for one flush, on a disk that flushes a

@@ -4,12 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -119,26 +119,30 @@ CliRun RunCli(const CliCall& call) {
     return FinishCli(StartCli(call));
 }
 
-namespace {
-
-// Bytes the process has read so far; 0 when it cannot be told.
-std::uint64_t BytesRead(pid_t pid) {
-    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
-    std::string field;
-    std::uint64_t value = 0;
-    while (io >> field >> value) {
-        if (field == "rchar:") return value;
+ReadWatch::ReadWatch(const std::string& path) : m_fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (m_fd >= 0 && ::inotify_add_watch(m_fd, path.c_str(), IN_ACCESS) < 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    return 0;
 }
 
-}  // namespace
+ReadWatch::~ReadWatch() {
+    if (m_fd >= 0) ::close(m_fd);
+}
 
-bool WaitUntilRead(pid_t pid, std::uint64_t bytes) {
+bool ReadWatch::WaitForReads(int reads) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (BytesRead(pid) >= bytes) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    int seen = 0;
+    while (m_fd >= 0 && seen < reads && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{m_fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;
+        alignas(inotify_event) char events[4096];
+        const ssize_t got = ::read(m_fd, events, sizeof events);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            seen += (event->mask & IN_ACCESS) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
     }
-    return false;
+    return seen >= reads;
 }

@@ -41,9 +41,25 @@ CliChild StartCli(const CliCall& call);
 // test instead of stalling the run.
 CliRun FinishCli(const CliChild& child);
 
-// Waits until the running program has read at least bytes (from /proc), so
-// that a signal comes in the middle of its work; false after half a minute.
-bool WaitUntilRead(pid_t pid, std::uint64_t bytes);
+// Watches a source for reads, so that a signal can come in the middle of
+// the program's work. The program is not dumpable, which makes its
+// /proc/PID/io root's alone; the file's own events tell any user. Made
+// before the program starts, so that no read goes unseen.
+class ReadWatch {
+public:
+    explicit ReadWatch(const std::string& path);
+    ~ReadWatch();
+    ReadWatch(const ReadWatch&) = delete;
+    ReadWatch& operator=(const ReadWatch&) = delete;
+
+    // True once the file has been read at least this often (the job reads
+    // a block at a time); false after half a minute. Reads seen together
+    // count once, so more may have happened, never fewer.
+    bool WaitForReads(int reads);
+
+private:
+    int m_fd = -1;
+};
 
 // The program's path, as the build placed it.
 const char* CliPath();

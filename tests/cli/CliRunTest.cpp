@@ -4,14 +4,21 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "cipher/CipherKey.h"
@@ -517,6 +524,62 @@ TEST(CliRuns, TheProcessIsNotDumpableWhileItWaitsForTheKey) {
     EXPECT_TRUE(BecomesNotDumpable(pid, CliPath(), std::chrono::seconds(20)));
     ::close(keyPipe[1]);  // no key: it ends
     const int status = WaitForEnd(pid, std::chrono::seconds(20));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+}
+
+// The core limit's soft and hard values, as /proc shows them to any
+// process of the user (the file stays readable when the process is not
+// dumpable); nullopt while the line cannot be read.
+std::optional<std::pair<std::string, std::string>> CoreLimitOf(pid_t pid) {
+    std::ifstream limits("/proc/" + std::to_string(pid) + "/limits");
+    for (std::string line; std::getline(limits, line);) {
+        if (!line.starts_with("Max core file size")) continue;
+        std::istringstream fields(line.substr(std::string_view("Max core file size").size()));
+        std::string soft, hard;
+        if (fields >> soft >> hard) return std::pair(soft, hard);
+    }
+    return std::nullopt;
+}
+
+// Not dumpable is not enough: a core limit of 0, soft and hard, keeps a
+// crash's core file (and a handler set up later) from holding the key. The
+// program starts with a limit that allows cores, as a developer's shell
+// gives it, and must bring both to 0 itself while it waits for the key.
+TEST(CliRuns, TheProcessAllowsNoCoreFileWhileItWaitsForTheKey) {
+    rlimit inherited{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &inherited), 0);
+    if (inherited.rlim_max == 0)
+        GTEST_SKIP() << "the tests run with a hard core limit of 0, which the program inherits";
+    int keyPipe[2];
+    ASSERT_EQ(::pipe2(keyPipe, O_CLOEXEC), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit allowing{inherited.rlim_max, inherited.rlim_max};
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (::setrlimit(RLIMIT_CORE, &allowing) != 0 || ::dup2(keyPipe[0], STDIN_FILENO) < 0 ||
+            ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+            ::_exit(127);
+        }
+        std::vector<std::string> args = {CliPath(), "encrypt", "plan.txt"};
+        ::execv(CliPath(), ArgvOf(args).data());
+        ::_exit(127);
+    }
+    ::close(keyPipe[0]);
+    ASSERT_GT(pid, 0);
+
+    // The limit is set before the key is read; the wait only bounds a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::optional<std::pair<std::string, std::string>> limit = CoreLimitOf(pid);
+    while ((!limit || *limit != std::pair<std::string, std::string>("0", "0")) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        limit = CoreLimitOf(pid);
+    }
+    ::close(keyPipe[1]);  // no key: it ends
+    const int status = WaitForEnd(pid, std::chrono::seconds(20));
+    ASSERT_TRUE(limit.has_value()) << "/proc/" << pid << "/limits has no core line";
+    EXPECT_EQ(limit->first, "0") << "soft core limit";
+    EXPECT_EQ(limit->second, "0") << "hard core limit";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr std::uint64_t kLargeFile = std::uint64_t{512} << 20;
-constexpr std::uint64_t kReadBeforeTheSignal = std::uint64_t{8} << 20;
+// A few blocks: the output is under way, most of the file still to come.
+constexpr int kReadsBeforeTheSignal = 8;
 
 TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
     struct Case {
@@ -40,9 +42,10 @@ TEST(CliStop, ASignalMidFileLeavesNothingAndTheRestUntouched) {
         sandbox.Write("next.txt", "not started");
         const auto before = sandbox.Entries();
 
+        ReadWatch reads((sandbox.Files() / "large.bin").string());
         const CliChild child = StartCli(sandbox.Call({"encrypt", "large.bin", "next.txt"}, "secret\n"));
         ASSERT_GT(child.pid, 0);
-        const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
+        const bool reading = reads.WaitForReads(kReadsBeforeTheSignal);
         ::kill(child.pid, c.signal);
         const CliRun run = FinishCli(child);
         ASSERT_TRUE(reading) << "the job never started reading";
@@ -64,9 +67,11 @@ TEST(CliStop, ASignalIgnoredFromTheStartStaysIgnored) {
     CliCall call = sandbox.Call({"encrypt", "large.bin"}, "secret\n");
     call.ignoredSignals = {SIGHUP};  // as nohup starts it
 
+    ReadWatch reads((sandbox.Files() / "large.bin").string());
     const CliChild child = StartCli(call);
     ASSERT_GT(child.pid, 0);
-    const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
+    // The job has begun; a smaller file than the others, so wait less.
+    const bool reading = reads.WaitForReads(2);
     ::kill(child.pid, SIGHUP);
     const CliRun run = FinishCli(child);
     ASSERT_TRUE(reading) << "the job never started reading";
@@ -88,8 +93,10 @@ public:
     PausableFuseMount(const std::filesystem::path& backing, const std::filesystem::path& mountPoint,
                       std::string& whyNot)
         : m_mountPoint(mountPoint) {
-        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
-            whyNot = "needs root and /dev/fuse";
+        // Without root, the mount goes through the setuid fusermount3, as
+        // a desktop mounts a share for its user.
+        if (::access("/dev/fuse", R_OK | W_OK) != 0 || (::geteuid() != 0 && ::access(kUnprivilegedMount, X_OK) != 0)) {
+            whyNot = "needs /dev/fuse, and fusermount3 where the tests do not run as root";
             return;
         }
         std::filesystem::create_directories(backing);
@@ -100,7 +107,11 @@ public:
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
-            ::execlp("bindfs", "bindfs", "-f", backing.c_str(), mountPoint.c_str(), static_cast<char*>(nullptr));
+            // Others' access needs a setting of the machine that a user's
+            // mount may not assume; the program runs as the same user.
+            const char* const ownUserOnly = ::geteuid() == 0 ? "-f" : "--no-allow-other";
+            ::execlp("bindfs", "bindfs", "-f", ownUserOnly, backing.c_str(), mountPoint.c_str(),
+                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -118,7 +129,11 @@ public:
     ~PausableFuseMount() {
         if (m_daemon <= 0) return;
         ::kill(m_daemon, SIGCONT);
-        ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        if (::geteuid() == 0) {
+            ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        } else {
+            RunToEnd({kUnprivilegedMount, "-u", "-z", m_mountPoint.string()});
+        }
         ::kill(m_daemon, SIGTERM);
         ::waitpid(m_daemon, nullptr, 0);
     }
@@ -130,6 +145,20 @@ public:
     void Resume() const { ::kill(m_daemon, SIGCONT); }
 
 private:
+    static constexpr const char* kUnprivilegedMount = "/usr/bin/fusermount3";
+
+    static void RunToEnd(std::vector<std::string> arguments) {
+        const pid_t tool = ::fork();
+        if (tool == 0) {
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::execv(arguments[0].c_str(), ArgvOf(arguments).data());
+            ::_exit(127);
+        }
+        if (tool > 0) ::waitpid(tool, nullptr, 0);
+    }
+
     static dev_t DeviceOf(const std::filesystem::path& path) {
         struct stat status {};
         return ::stat(path.c_str(), &status) == 0 ? status.st_dev : 0;
@@ -193,9 +222,10 @@ TEST(CliStop, ASecondSignalEndsAJobThatAHungFileSystemHolds) {
         { std::ofstream large(sandbox.Files() / "share" / "large.bin"); }
         std::filesystem::resize_file(sandbox.Files() / "share" / "large.bin", kLargeFile);
 
+        ReadWatch reads((sandbox.Files() / "share" / "large.bin").string());
         const CliChild child = StartCli(sandbox.Call({"encrypt", "share/large.bin"}, "secret\n"));
         ASSERT_GT(child.pid, 0);
-        const bool reading = WaitUntilRead(child.pid, kReadBeforeTheSignal);
+        const bool reading = reads.WaitForReads(kReadsBeforeTheSignal);
         mount.Pause();
         ::kill(child.pid, signal);
         const bool taken = SignalTaken(child.pid, signal);
