@@ -79,7 +79,10 @@ bool XDesktop::Start() {
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
     m_server =
         std::make_unique<ChildProgram>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready[1]),
-                                                                "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                                                                "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                                                // no reset when the last client leaves,
+                                                                // which would drop one connecting then
+                                                                "-noreset"},
                                        std::vector<std::string>{}, ready[1]);
     ::close(ready[1]);
     const std::optional<std::string> display = ReadDisplayNumber(ready[0]);

@@ -39,7 +39,10 @@ def outside(program):
 
 def start_x_server():
     read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    # -noreset: without it the server resets whenever its last client
+    # leaves, and drops a client that connects meanwhile.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                               "-noreset"],
                               pass_fds=(write_end,), stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as reply:
@@ -48,6 +51,17 @@ def start_x_server():
         server.kill()
         raise SystemExit("Xvfb did not start")
     return server, ":" + display
+
+
+def stop_x_server(server):
+    # Asked to end, so that it removes its socket and lock file; killed only
+    # when it does not.
+    server.terminate()
+    try:
+        server.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        server.kill()
+        server.wait()
 
 
 class Tree:
@@ -162,8 +176,7 @@ def inside(program):
     finally:
         zenfil.kill()
         zenfil.wait()
-        server.kill()
-        server.wait()
+        stop_x_server(server)
         shutil.rmtree(config, ignore_errors=True)
 
 

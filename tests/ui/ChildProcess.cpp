@@ -35,12 +35,16 @@ std::vector<char*> PointersTo(std::vector<std::string>& strings) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
-                           const std::map<std::string, std::string>& environment) {
+                           const std::map<std::string, std::string>& environment, const std::string& errorFile) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    if (!errorFile.empty()) {
+        ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                           0600);
+    }
     // The child must meet the signals as a program started from a desktop
     // does, whatever this test run ignores.
     posix_spawnattr_t attributes;
@@ -101,7 +105,17 @@ std::vector<std::string> ChildProcess::ReadRemainingLines(std::chrono::milliseco
     return lines;
 }
 
+bool ChildProcess::HasEnded() {
+    if (m_endStatus) return true;
+    int status = 0;
+    if (m_pid <= 0 || ::waitpid(m_pid, &status, WNOHANG) != m_pid) return false;
+    m_endStatus = status;
+    m_pid = -1;
+    return true;
+}
+
 int ChildProcess::Wait(std::chrono::milliseconds patience) {
+    if (m_endStatus) return *m_endStatus;
     if (m_pid <= 0) return -1;
     const auto deadline = Clock::now() + patience;
     int status = 0;

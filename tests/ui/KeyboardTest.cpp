@@ -3,6 +3,7 @@
 // field that refuses a character. Every key goes in through the window, as
 // the window system delivers it.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -27,10 +29,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough for a button pressed by a shortcut to end its click. Only for
-// what must not happen: what must happen is waited for.
-void SettleEvents() {
-    QTest::qWait(250);
+// For what must not happen (what must happen is waited for): true once
+// everything a key could have set going is over. A button pressed by a
+// shortcut clicks when a timer releases it, so no button of the window may
+// still be down; then an event posted now is delivered after every event
+// posted before it, the ones a click or a key queued among them.
+bool EverythingBeforeIsOver(QWidget* window) {
+    const bool released = WaitUntil([window] {
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [](const QAbstractButton* button) { return button->isDown(); });
+    });
+    auto delivered = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [delivered] { *delivered = true; }, Qt::QueuedConnection);
+    return released && WaitUntil([delivered] { return *delivered; });
 }
 
 // Runs act on the modal widget or popup of type T that comes up next, once;
@@ -136,7 +149,7 @@ TEST_F(KeyboardTest, AltSpaceOpensTheSystemMenuFromEveryControlAndNothingElse) {
         const auto items = RecordNextPopup();
         QTest::keyClick(window, Qt::Key_Space, Qt::AltModifier);
         ASSERT_TRUE(WaitUntil([&items] { return !items->isEmpty(); })) << "a popup opened";
-        SettleEvents();
+        ASSERT_TRUE(EverythingBeforeIsOver(dialog->Widget()));
         EXPECT_TRUE(items->contains("O programe Z&enfil...")) << "the system menu with its About item";
         EXPECT_TRUE(State() == before) << "no button pressed, nothing typed";
         EXPECT_EQ(Text(IDC_KEY), "abc");
@@ -186,7 +199,7 @@ TEST_F(KeyboardTest, AfterTheRealChooserTheDialogHasTheKeyboardAndTheFocus) {
 
     PressInFocusWindow(Qt::Key_S, Qt::AltModifier);  // Start, at once
     ASSERT_TRUE(WaitUntil([this] { return !messages.empty(); })) << "the very next key reached the dialog";
-    SettleEvents();
+    ASSERT_TRUE(EverythingBeforeIsOver(dialog->Widget()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "The file is encrypted.");
 }
@@ -229,7 +242,7 @@ TEST_F(KeyboardTest, ARefusedCharacterBeepsShowsWhyAndChangesNothing) {
         ASSERT_TRUE(FocusAndWait(Control(IDC_KEY), Qt::TabFocusReason));
         QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString::fromUtf8("Ж"), Qt::NoModifier);
         EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }));
-        SettleEvents();
+        ASSERT_TRUE(EverythingBeforeIsOver(dialog->Widget()));
         EXPECT_EQ(Text(IDC_KEY), "abc");
         EXPECT_EQ(beeps, 1);
         EXPECT_EQ(QToolTip::text().toStdString(), g_textCurrent[TXT_KEY_CHAR_REFUSED]);
@@ -240,7 +253,7 @@ TEST_F(KeyboardTest, ARefusedCharacterBeepsShowsWhyAndChangesNothing) {
         QToolTip::hideText();
         ASSERT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
         QTest::keyClick(window, Qt::Key_X);
-        SettleEvents();
+        ASSERT_TRUE(EverythingBeforeIsOver(dialog->Widget()));
         EXPECT_EQ(Text(IDC_KEY), "abcdefghijklmnopqrst");
         EXPECT_EQ(beeps, 2);
         EXPECT_FALSE(QToolTip::isVisible());

@@ -77,10 +77,13 @@ bool RunTool(const std::vector<std::string>& arguments, const std::map<std::stri
     return spawned && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
+// Waits while the program runs: once it has exited, nothing it would have
+// done can come any more.
+bool WaitUntil(const std::function<bool()>& condition, ChildProcess* program = nullptr) {
     const auto deadline = Clock::now() + kPatience;
     while (Clock::now() < deadline) {
         if (condition()) return true;
+        if (program != nullptr && program->HasEnded()) return condition();
         std::this_thread::sleep_for(20ms);
     }
     return condition();
@@ -97,7 +100,12 @@ public:
     }
 
     XServer()
-        : m_server({*FindOnPath("Xvfb"), "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}) {
+        // -noreset: without it the server resets whenever its last client
+        // leaves (each xdotool poll, until the program holds its
+        // connection), and drops a client that connects meanwhile.
+        : m_server(
+              {*FindOnPath("Xvfb"), "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+              {}) {
         if (const std::optional<std::string> number = m_server.ReadLine(kPatience); number && !number->empty()) {
             m_display = ":" + *number;
         }
@@ -113,10 +121,12 @@ public:
     const std::string& Display() const { return m_display; }
 
     // Keys go to the main window, once it is shown and has the keyboard.
-    bool FocusMainWindow() const {
-        return WaitUntil([this] {
-            return Tool({"xdotool", "search", "--onlyvisible", "--class", "^zenfil$", "windowfocus", "--sync"});
-        });
+    bool FocusMainWindow(ChildProcess& program) const {
+        return WaitUntil(
+            [this] {
+                return Tool({"xdotool", "search", "--onlyvisible", "--class", "^zenfil$", "windowfocus", "--sync"});
+            },
+            &program);
     }
     bool Type(const std::string& text) const { return Tool({"xdotool", "type", "--delay", "30", text}); }
     bool Press(const std::string& key) const { return Tool({"xdotool", "key", key}); }
@@ -152,12 +162,20 @@ protected:
     // The program with a file on its command line, the key typed, Start.
     std::unique_ptr<ChildProcess> StartJobOn(const fs::path& file, std::map<std::string, std::string> environment) {
         auto program = std::make_unique<ChildProcess>(std::vector<std::string>{ZENFIL_EXECUTABLE, file.string()},
-                                                      std::move(environment));
+                                                      std::move(environment), ErrorFile().string());
         EXPECT_TRUE(program->Started());
-        EXPECT_TRUE(server->FocusMainWindow()) << "no window";
+        EXPECT_TRUE(server->FocusMainWindow(*program)) << "no window; the program's standard error:\n" << Errors();
         EXPECT_TRUE(server->Type(kKey));
         EXPECT_TRUE(server->Press("alt+s"));
         return program;
+    }
+
+    fs::path ErrorFile() const { return folder.Path() / "home" / "stderr.txt"; }
+    std::string Errors() const {
+        std::ifstream in(ErrorFile(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
     }
 
     std::set<std::string> Names() const {
@@ -184,8 +202,9 @@ TEST_F(RealProgramTest, TheFileOnTheCommandLineIsTheOneTheJobEnciphers) {
     const auto program = StartJobOn(folder.Path() / "plan.txt", Environment());
 
     const fs::path output = folder.Path() / "koD_plan.txt";
-    ASSERT_TRUE(WaitUntil([&] { return fs::exists(output) && fs::file_size(output) == plain.size(); }))
-        << "no output beside the file named on the command line";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(output) && fs::file_size(output) == plain.size(); }, program.get()))
+        << "no output beside the file named on the command line; the program's standard error:\n"
+        << Errors();
     std::string expected = plain;
     KeyedTransform::Enciphering(*CipherKey::FromTypedText(kKey))
         .Apply(reinterpret_cast<const std::uint8_t*>(plain.data()), reinterpret_cast<std::uint8_t*>(expected.data()),
@@ -211,7 +230,9 @@ TEST_F(RealProgramTest, ATerminationSignalDuringAJobStopsItAndTheProgramEndsLeav
         environment["ASAN_OPTIONS"] = std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0";
         const auto program = StartJobOn(large, environment);
 
-        ASSERT_TRUE(WaitUntil([&] { return Names().size() == 3; })) << "the job never started";
+        ASSERT_TRUE(WaitUntil([&] { return Names().size() == 3; }, program.get()))
+            << "the job never started; the program's standard error:\n"
+            << Errors();
         ASSERT_TRUE(program->Signal(number));
         const int status = program->Wait(kPatience);
         EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the program did not end by itself";
