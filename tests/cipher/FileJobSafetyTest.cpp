@@ -248,6 +248,9 @@ TEST_F(FileJobSafetyTest, ANamedTemporaryStaysTheUsersAloneUntilItHasItsName) {
     const pid_t child = ::fork();
     if (child == 0) {
         RefuseUnnamedFiles();
+        // The final bits the test expects are the source's under the usual
+        // umask, whatever umask the tests were started with.
+        ::umask(022);
         if (::setgid(JobGroup()) != 0 || ::setuid(JobUser()) != 0) ::_exit(127);
         struct PauseOnce : RunRecorder {
             int pausedFd = -1;

@@ -597,6 +597,8 @@ TEST(CliRuns, AtTheProcessLimitBothWaysStillWork) {
     std::filesystem::permissions(sandbox.Files().parent_path(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
     ASSERT_EQ(::chown(sandbox.Files().c_str(), other->uid, other->gid), 0);
+    // Written under the tests' umask, which may keep the user out.
+    ASSERT_EQ(::chown((sandbox.Files() / "plan.txt").c_str(), other->uid, other->gid), 0);
     const std::string key = "Kľúč_1";
     std::map<std::string, std::string> environment = {{"XDG_CONFIG_HOME", (sandbox.Files() / ".config").string()}};
     // The sanitizers' leak checker needs a thread of its own at the end,
