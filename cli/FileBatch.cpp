@@ -9,7 +9,7 @@
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "cipher/FolderPart.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"
 #include "cli/ShownName.h"

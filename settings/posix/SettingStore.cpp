@@ -1,4 +1,4 @@
-#include "settings/SettingStore.h"
+#include "settings/posix/SettingStore.h"
 
 #include <cerrno>
 #include <cstdlib>

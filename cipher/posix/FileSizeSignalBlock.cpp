@@ -1,6 +1,7 @@
 #include "cipher/FileSizeSignalBlock.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <ctime>
 
@@ -17,13 +18,15 @@ sigset_t FileSizeSignal() {
 
 FileSizeSignalBlock::FileSizeSignalBlock() {
     const sigset_t signals = FileSizeSignal();
-    pthread_sigmask(SIG_BLOCK, &signals, &m_previous);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &signals, &previous);
+    m_blockedHere = sigismember(&previous, SIGXFSZ) != 1;
 }
 
 FileSizeSignalBlock::~FileSizeSignalBlock() {
-    if (sigismember(&m_previous, SIGXFSZ) == 1) return;  // blocked before: nothing of ours to undo
+    if (!m_blockedHere) return;  // blocked before: nothing of ours to undo
     const sigset_t signals = FileSizeSignal();
     const timespec noWait{};
     while (sigtimedwait(&signals, nullptr, &noWait) == SIGXFSZ) {}
-    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "cipher/FileDescriptor.h"
@@ -39,19 +41,33 @@ public:
     // The status taken on the open descriptor; meaningful only while open.
     const struct stat& Status() const { return m_status; }
 
+    // The size when the file was opened.
+    std::uint64_t OpenedSize() const { return static_cast<std::uint64_t>(m_status.st_size); }
+    // Up to size bytes from the file's start, wherever the job's reads
+    // stand; the count read, or -1 on an error.
+    std::ptrdiff_t ReadFromStart(std::uint8_t* data, std::size_t size) const;
+
+    // The job's reads: from the start, each block whole or a failure (a
+    // file that ends early, shrunk meanwhile, is one too, with Error() 0).
+    bool Rewind();
+    bool SizeNow(std::uint64_t& size);
+    bool ReadNext(std::uint8_t* data, std::size_t size);
+
     // Why the file is not open: JR_INPUT_OPEN_FAILED, or JR_LINK_REFUSED.
     JobResult Failure() const { return m_failure; }
-    // The errno of the call that failed; 0 where none said why (a link
-    // refused, a file that is no regular file).
+    // The errno of the call that failed last; 0 where none said why (a
+    // link refused, a file that is no regular file, one that ended early).
     int Error() const { return m_error; }
 
     void Close() { m_fd.Close(); }
 
 private:
     static SourceFile Failed(JobResult failure, int error);
+    bool Fail(int error);
 
     FileDescriptor m_fd;
     struct stat m_status {};
     JobResult m_failure = JR_INPUT_OPEN_FAILED;
     int m_error = 0;
+    std::size_t m_readRun = SIZE_MAX;  // see SourceReads
 };

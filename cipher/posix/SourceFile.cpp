@@ -1,4 +1,4 @@
-#include "cipher/SourceFile.h"
+#include "cipher/posix/SourceFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <utility>
 
+#include "cipher/FileIo.h"
 #include "cipher/FolderPart.h"
 #include "cipher/LinkRuleWalk.h"
+#include "cipher/SourceReads.h"
 
 namespace {
 
@@ -64,4 +66,30 @@ SourceFile SourceFile::Open(const std::string& path) {
     source.m_failure = JR_DONE;
     ::posix_fadvise(source.m_fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;
+}
+
+bool SourceFile::Fail(int error) {
+    m_error = error;
+    return false;
+}
+
+std::ptrdiff_t SourceFile::ReadFromStart(std::uint8_t* data, std::size_t size) const {
+    return ::ReadFromStart(m_fd.Get(), data, size);
+}
+
+bool SourceFile::Rewind() {
+    if (::lseek(m_fd.Get(), 0, SEEK_SET) != 0) return Fail(errno);
+    m_readRun = PrepareSourceReads(m_fd.Get());
+    return true;
+}
+
+bool SourceFile::SizeNow(std::uint64_t& size) {
+    struct stat status {};
+    if (::fstat(m_fd.Get(), &status) != 0) return Fail(errno);
+    size = static_cast<std::uint64_t>(status.st_size);
+    return true;
+}
+
+bool SourceFile::ReadNext(std::uint8_t* data, std::size_t size) {
+    return ReadExactly(m_fd.Get(), data, size, m_readRun) || Fail(errno);
 }

@@ -1,4 +1,4 @@
-#include "cipher/AtomicOutputFile.h"
+#include "cipher/posix/AtomicOutputFile.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
