@@ -142,13 +142,16 @@ LineRead ReadConsoleLine(HANDLE console, HANDLE stopEvent) {
         if (ready == WAIT_FAILED) return line;
         DWORD got = 0;
         const auto room = static_cast<DWORD>(kLongestLine - wide.size);
-        if (!::ReadConsoleW(console, wide.units + wide.size, room, &got, nullptr)) return line;
-        if (got == 0) {
-            // Cut short by Ctrl+C or Ctrl+Break: a stop, or else nothing.
+        const bool read = ::ReadConsoleW(console, wide.units + wide.size, room, &got, nullptr) != 0;
+        if (!read || got == 0) {
+            // Cut short by Ctrl+C or Ctrl+Break (as nothing read, or as a
+            // failed read, depending on the console): a stop, or else
+            // nothing.
             if (StopAsked(stopEvent, kStopAfterCtrlC)) {
                 line.status = LineStatus::Stopped;
                 return line;
             }
+            if (!read) return line;
             continue;
         }
         wide.size += got;
