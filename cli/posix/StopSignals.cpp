@@ -4,11 +4,14 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <thread>
 
 #include "cipher/ProgramProcess.h"
 #include "cipher/ThreadStart.h"
-#include "cli/QuietTerminal.h"
+#include "cli/posix/QuietTerminal.h"
+#include "cli/posix/StopFd.h"
 
 struct StopSignals::State {
     sigset_t signals{};
@@ -127,10 +130,16 @@ std::stop_token StopSignals::Token() const {
     return m_state != nullptr ? m_state->source.get_token() : std::stop_token();
 }
 
-int StopSignals::StopFd() const {
-    return m_state != nullptr ? m_state->pipe[0] : -1;
+int StopFdOf(const StopSignals& stops) {
+    const StopSignals::State* state = stops.Watched();
+    return state != nullptr ? state->pipe[0] : -1;
 }
 
-int StopSignals::Signal() const {
-    return m_state != nullptr ? m_state->signal.load() : 0;
+void EndAfterStop(const StopSignals& stops) {
+    const StopSignals::State* state = stops.Watched();
+    EndBySignal(state != nullptr ? state->signal.load() : 0);
+}
+
+void EndAfterHangUp() {
+    EndBySignal(SIGHUP);
 }

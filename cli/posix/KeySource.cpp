@@ -8,10 +8,12 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cli/KeyRules.h"
-#include "cli/LineReader.h"
-#include "cli/QuietTerminal.h"
 #include "cli/ShownName.h"
-#include "cli/TextOutput.h"
+#include "cli/posix/DescriptorKeySource.h"
+#include "cli/posix/DescriptorText.h"
+#include "cli/posix/LineReader.h"
+#include "cli/posix/QuietTerminal.h"
+#include "cli/posix/StopFd.h"
 
 namespace {
 
@@ -129,4 +131,8 @@ KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, int stopFd
         return KeyFromLine(ReadFirstLine(STDIN_FILENO, stopFd), texts, texts.own[CLI_NO_KEY]);
     }
     return KeyFromControllingTerminal(confirm, texts, stopFd);
+}
+
+KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, const StopSignals& stops) {
+    return ObtainKey(options, texts, StopFdOf(stops));
 }

@@ -1,4 +1,4 @@
-#include "cli/QuietTerminal.h"
+#include "cli/posix/QuietTerminal.h"
 
 #include <poll.h>
 #include <pthread.h>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <mutex>
 
-#include "cli/TextOutput.h"
+#include "cli/posix/DescriptorText.h"
 
 namespace {
 

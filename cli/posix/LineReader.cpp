@@ -1,4 +1,4 @@
-#include "cli/LineReader.h"
+#include "cli/posix/LineReader.h"
 
 #include <string.h>
 
