@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "cipher/FileIo.h"
 #include "cipher/FolderPart.h"
 #include "cipher/LinkRuleWalk.h"
 
@@ -64,4 +65,8 @@ SourceFile SourceFile::Open(const std::string& path) {
     source.m_failure = JR_DONE;
     ::posix_fadvise(source.m_fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return source;
+}
+
+std::ptrdiff_t SourceFile::ReadFromStart(std::uint8_t* data, std::size_t size) const {
+    return ::ReadFromStart(m_fd.Get(), data, size);
 }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "cipher/FileDescriptor.h"
@@ -38,6 +40,11 @@ public:
     int Get() const { return m_fd.Get(); }
     // The status taken on the open descriptor; meaningful only while open.
     const struct stat& Status() const { return m_status; }
+    // The size the file had when it was opened.
+    std::uint64_t OpenedSize() const { return m_status.st_size > 0 ? static_cast<std::uint64_t>(m_status.st_size) : 0; }
+    // Up to size bytes from the file's start, its offset left where it was;
+    // the count read, or -1 on an error.
+    std::ptrdiff_t ReadFromStart(std::uint8_t* data, std::size_t size) const;
 
     // Why the file is not open: JR_INPUT_OPEN_FAILED, or JR_LINK_REFUSED.
     JobResult Failure() const { return m_failure; }

@@ -12,12 +12,9 @@
 // read of a small file.
 inline constexpr std::size_t KeyCheckHeadSize = std::size_t{64} << 10;
 
-// The first bytes of an open file, at most size, read without moving its
-// offset, so that the job that reads the same descriptor next starts at its
-// first byte; nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFileHead(int fd, std::size_t size = KeyCheckHeadSize);
-
-// The same from a source file, asking no more than the size it had when it
-// was opened: a small file is read in one call, not in one and another that
-// finds its end.
+// The first bytes of a source file, at most size, read without moving its
+// offset, so that the job that reads the same file next starts at its first
+// byte; nullopt when it cannot be read. No more than the size the file had
+// when it was opened is asked: a small file is read in one call, not in one
+// and another that finds its end.
 std::optional<std::vector<std::uint8_t>> ReadFileHead(const SourceFile& source, std::size_t size = KeyCheckHeadSize);
