@@ -40,11 +40,10 @@ public:
     int Get() const { return m_fd.Get(); }
     // The status taken on the open descriptor; meaningful only while open.
     const struct stat& Status() const { return m_status; }
-
-    // The size when the file was opened.
-    std::uint64_t OpenedSize() const { return static_cast<std::uint64_t>(m_status.st_size); }
-    // Up to size bytes from the file's start, wherever the job's reads
-    // stand; the count read, or -1 on an error.
+    // The size the file had when it was opened.
+    std::uint64_t OpenedSize() const { return m_status.st_size > 0 ? static_cast<std::uint64_t>(m_status.st_size) : 0; }
+    // Up to size bytes from the file's start, its offset left where it was;
+    // the count read, or -1 on an error.
     std::ptrdiff_t ReadFromStart(std::uint8_t* data, std::size_t size) const;
 
     // The job's reads: from the start, each block whole or a failure (a
