@@ -134,7 +134,8 @@ TEST_F(KeyFileAccess, RefusesWhatOthersMayReadOrChange) {
         if (Judged(c)) {
             (c.refused ? refusalJudged : privateJudged) = true;
         } else {
-            notKept += " " + Utf8Of(c.name);
+            notKept += ' ';
+            notKept += Utf8Of(c.name);
         }
     }
     if (!notKept.empty()) std::printf("access lists this system did not keep, not judged:%s\n", notKept.c_str());
