@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/BlockQueue.h"
 
 // Writes the queue's blocks to the output, in order, on a thread of its own,

@@ -1,29 +1,17 @@
 #include "cipher/CipherJob.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "cipher/AtomicOutputFile.h"
 #include "cipher/BlockQueue.h"
 #include "cipher/BlockWriter.h"
-#include "cipher/FileIo.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
-#include "cipher/FolderPart.h"
-#include "cipher/OutputAccessRule.h"
-#include "cipher/OutputRoom.h"
-#include "cipher/OutputTarget.h"
+#include "cipher/OutputOpening.h"
 #include "cipher/ProgressRuns.h"
-#include "cipher/SourceFile.h"
-#include "cipher/SourceReads.h"
 
 namespace {
 
@@ -39,20 +27,18 @@ constexpr std::uint64_t kOneThreadLimit = 4 * FileJobBlockSize;
 // for every buffer.
 static_assert(kOneThreadLimit >= kBuffers * FileJobBlockSize);
 
-JobOutcome ReadFailure() {
-    return JobOutcome::Failed(JR_IO_FAILED, errno);
+JobOutcome ReadFailure(const SourceFile& source) {
+    return JobOutcome::Failed(JR_IO_FAILED, source.Error());
 }
 
 JobOutcome WriteFailure(const AtomicOutputFile& output) {
     return JobOutcome::Failed(JR_IO_FAILED, output.Error());
 }
 
-// The source as the job reads it: its size, taken once, and how much one
-// read may ask for there (see SourceReads.h).
+// The source as the job reads it, with its size taken once.
 struct JobSource {
-    int fd = -1;
+    SourceFile& file;
     std::uint64_t total = 0;
-    std::size_t readRun = 0;
 };
 
 // The step both ways of the job share: the next block read whole, and its
@@ -60,7 +46,7 @@ struct JobSource {
 // under the job ends early here: a failure, not a shorter output.
 bool ReadAndReport(const JobSource& source, std::uint8_t* data, std::size_t size, std::uint64_t done,
                    IJobObserver& observer) {
-    if (!ReadExactly(source.fd, data, size, source.readRun)) return false;
+    if (!source.file.ReadNext(data, size)) return false;
     ReportProgressRuns(observer, done, size, source.total);
     return true;
 }
@@ -77,7 +63,7 @@ JobOutcome TransformOnThisThread(const KeyedTransform& transform, const JobSourc
     for (std::uint64_t done = 0; done < source.total;) {
         if (stop.stop_requested()) return JR_STOPPED;
         const std::size_t size = NextBlockSize(done, source.total, blockSize);
-        if (!ReadAndReport(source, block.get(), size, done, observer)) return ReadFailure();
+        if (!ReadAndReport(source, block.get(), size, done, observer)) return ReadFailure(source.file);
         transform.Apply(block.get(), block.get(), size);
         if (!output.Write(block.get(), size)) return WriteFailure(output);
         done += size;
@@ -107,7 +93,7 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, const JobSource& s
         Block* block = queue.AcquireEmpty();
         if (block == nullptr) break;  // stopped, or the writer failed
         block->size = NextBlockSize(done, source.total, FileJobBlockSize);
-        if (!ReadAndReport(source, block->data, block->size, done, observer)) return ReadFailure();
+        if (!ReadAndReport(source, block->data, block->size, done, observer)) return ReadFailure(source.file);
         transformPart(block->data, BlockWriter::TailStart(block->size));
         done += block->size;
         queue.PushFilled(block);
@@ -118,12 +104,12 @@ JobOutcome TransformInBlocks(const KeyedTransform& transform, const JobSource& s
     return allWritten ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
-JobOutcome TransformAll(const KeyedTransform& transform, int source, AtomicOutputFile& output, IJobObserver& observer,
-                        const std::stop_token& stop) {
+JobOutcome TransformAll(const KeyedTransform& transform, SourceFile& source, AtomicOutputFile& output,
+                        IJobObserver& observer, const std::stop_token& stop) {
     // The size is taken once both files are open, as the observer was told.
-    struct stat status {};
-    if (::fstat(source, &status) != 0) return ReadFailure();
-    const JobSource reads{source, static_cast<std::uint64_t>(status.st_size), PrepareSourceReads(source)};
+    std::uint64_t size = 0;
+    if (!source.SizeNow(size)) return ReadFailure(source);
+    const JobSource reads{source, size};
     if (reads.total == 0) return JR_DONE;
     if (reads.total <= kOneThreadLimit) return TransformOnThisThread(transform, reads, output, observer, stop);
     return TransformInBlocks(transform, reads, output, observer, stop);
@@ -138,48 +124,15 @@ JobOutcome FlushAndPublish(AtomicOutputFile& output, const std::stop_token& stop
     return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
-// The checks and the output, up to the job's start; nullopt with the
-// outcome where the job ends before it.
-std::optional<AtomicOutputFile> OpenOutput(SourceFile& source, const std::string& outputName, JobOutcome& outcome) {
-    // The window's and the terminal's texts for a source that cannot be
-    // read already say what to do: choose a file.
-    if (!source.IsOpen()) {
-        outcome = source.Failure();
-        return std::nullopt;
-    }
-    if (::lseek(source.Get(), 0, SEEK_SET) != 0) {
-        outcome = JobOutcome::Failed(JR_INPUT_OPEN_FAILED, errno);
-        return std::nullopt;
-    }
-    const struct stat& sourceStatus = source.Status();
-    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
-    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) {
-        outcome = *refusal;
-        return std::nullopt;
-    }
-    if (!MayReplaceOutput(outputName, sourceStatus)) {
-        outcome = JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
-        return std::nullopt;
-    }
-    AtomicOutputFile::CreateFailure whyNot;
-    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
-        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
-    if (!output) {
-        outcome = whyNot.accessWouldWiden ? JobOutcome::Refused(Refusal::WiderAccess)
-                                          : JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
-    }
-    return output;
-}
-
 // The job up to a complete output without a name; nullopt with the outcome
 // where it ends before, nothing of the output left behind.
 std::optional<AtomicOutputFile> WriteOutput(const KeyedTransform& transform, SourceFile& source,
                                             const std::string& outputName, IJobObserver& observer,
                                             const std::stop_token& stop, JobOutcome& outcome) {
-    std::optional<AtomicOutputFile> output = OpenOutput(source, outputName, outcome);
+    std::optional<AtomicOutputFile> output = OpenOutputFor(source, outputName, outcome);
     if (!output) return std::nullopt;
     observer.OnJobStarted();
-    outcome = TransformAll(transform, source.Get(), *output, observer, stop);
+    outcome = TransformAll(transform, source, *output, observer, stop);
     source.Close();
     if (outcome != JR_DONE) {
         outcome.leftBehind = output->Discard();

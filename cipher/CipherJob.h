@@ -4,11 +4,11 @@
 #include <stop_token>
 #include <string>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
 #include "cipher/KeyedTransform.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 
 // Runs the transform over the whole source into the output, once the key and
 // name checks have passed; a source that did not open gives its failure. The

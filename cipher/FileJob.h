@@ -10,7 +10,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <signal.h>
-
 // While alive, a write past the file size limit (RLIMIT_FSIZE) on this
 // thread fails with EFBIG instead of ending the program with SIGXFSZ,
 // whatever the process does with that signal. A signal the writes raised
 // meanwhile is discarded before the thread's old mask comes back, so it
-// cannot end the program later either.
+// cannot end the program later either. Windows has no such signal: there
+// it does nothing.
 class FileSizeSignalBlock {
 public:
     FileSizeSignalBlock();
     ~FileSizeSignalBlock();
+
     FileSizeSignalBlock(const FileSizeSignalBlock&) = delete;
     FileSizeSignalBlock& operator=(const FileSizeSignalBlock&) = delete;
 
 private:
-    sigset_t m_previous;
+    bool m_blockedHere = false;  // the thread had it unblocked before
 };

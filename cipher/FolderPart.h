@@ -2,10 +2,12 @@
 
 #include <string>
 
-// The folder part of a file name, up to and including its last '/'; empty
-// for a bare name, which lies in the current directory.
+#include "FolderSeparators.h"  // cipher/posix or cipher/windows
+
+// The folder part of a file name, up to and including its last separator;
+// empty for a bare name, which lies in the current directory.
 inline std::string FolderPartOf(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
+    const std::size_t slash = name.find_last_of(kFolderSeparators);
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 

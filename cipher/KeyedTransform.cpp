@@ -1,11 +1,10 @@
 #include "cipher/KeyedTransform.h"
 
-#include <string.h>
-
 #include <utility>
 
 #include "cipher/BlockTransformPaths.h"
 #include "cipher/ByteCipher.h"
+#include "cipher/WipeMemory.h"
 
 namespace {
 
@@ -46,13 +45,13 @@ struct KeyedTransform::Forms {
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
     ~Forms() {
-        ::explicit_bzero(bytes.data(), bytes.size());
+        WipeMemory(bytes.data(), bytes.size());
         // Built as a writable table (BuildPairTable) and shared by no one
         // else: only these forms hold it.
-        if (pairs) ::explicit_bzero(const_cast<PairTable&>(*pairs).data(), sizeof(PairTable));
-        ::explicit_bzero(triangular.entries.data(), triangular.entries.size());
-        ::explicit_bzero(passes.first.data(), passes.first.size());
-        if (!passes.steps.empty()) ::explicit_bzero(passes.steps.data(), passes.steps.size() * sizeof(KeyPasses::Step));
+        if (pairs) WipeMemory(const_cast<PairTable&>(*pairs).data(), sizeof(PairTable));
+        WipeMemory(triangular.entries.data(), triangular.entries.size());
+        WipeMemory(passes.first.data(), passes.first.size());
+        if (!passes.steps.empty()) WipeMemory(passes.steps.data(), passes.steps.size() * sizeof(KeyPasses::Step));
     }
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string.h>
-
 #include <cstddef>
 #include <string>
 #include <utility>
+
+#include "cipher/WipeMemory.h"
 
 // A key must not outlive its use in freed memory, where a core file, a
 // swap partition or the next allocation could show it.
@@ -13,7 +13,7 @@
 // leaves it empty. The buffer itself is kept.
 inline void WipeString(std::string& text) {
     text.resize(text.capacity());
-    ::explicit_bzero(text.data(), text.size());
+    WipeMemory(text.data(), text.size());
     text.clear();
 }
 

@@ -1,15 +1,11 @@
 #include "cli/FileBatch.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <optional>
 #include <utility>
 
-#include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
-#include "cipher/FolderPart.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
+#include "cli/FolderWalk.h"
 #include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"
 #include "cli/ShownName.h"
@@ -19,46 +15,6 @@
 #include "outcome/OutcomeText.h"
 
 namespace {
-
-struct PathParts {
-    std::string folder;  // up to its last '/'; empty for a bare name
-    std::string name;    // empty for a name ending in '/'
-};
-
-PathParts SplitPath(const std::string& path) {
-    return {FolderPartOf(path), NamePartOf(path)};
-}
-
-// The job finds its output's folder, and when deciphering its source, in the
-// current folder, so each file's job runs in that file's folder. The start
-// folder is held open, so that relative names keep meaning what they meant
-// at the start.
-//
-// The folder entered last is kept for the next file of the same folder:
-// outputs held without a name are named relative to it, so it must stay the
-// folder they were made in even where its name meanwhile leads elsewhere.
-class FolderWalk {
-public:
-    FolderWalk() : m_start(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-
-    bool Enter(const std::string& path, const std::string& folder) {
-        if (m_current == folder) return true;
-        m_current.reset();
-        const bool fromStart = m_start.IsOpen() && ::fchdir(m_start.Get()) == 0;
-        // Without the start folder a relative name has nothing to mean.
-        if (!fromStart && !path.starts_with('/')) return false;
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0) return false;
-        m_current = folder;
-        return true;
-    }
-
-    FolderWalk(const FolderWalk&) = delete;
-    FolderWalk& operator=(const FolderWalk&) = delete;
-
-private:
-    FileDescriptor m_start;
-    std::optional<std::string> m_current;
-};
 
 bool Encrypting(const BatchSettings& settings) {
     return settings.command == CliCommand::Encrypt;
@@ -100,8 +56,8 @@ FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchS
         return FileOutcome(JR_DONE, expected);
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
-    const std::uint64_t size = source.IsOpen() ? static_cast<std::uint64_t>(source.Status().st_size) : 0;
-    ProgressBar bar(settings.showProgress ? STDERR_FILENO : -1, label, ShownName(path), size);
+    const std::uint64_t size = source.IsOpen() ? source.OpenedSize() : 0;
+    ProgressBar bar(settings.showProgress, label, ShownName(path), size);
     UnflushedOutput job = Encrypting(settings)
                               ? RunEncryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop)
                               : RunDecryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop);
@@ -129,7 +85,7 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts) {
     BatchOutcome outcome;
     const auto report = [&](const std::string& path, const FileOutcome& file) {
-        WriteLine(STDERR_FILENO, ShownName(path) + ": " + LineOf(file, settings, texts));
+        WriteLine(TextStream::Error, ShownName(path) + ": " + LineOf(file, settings, texts));
         if (file.result != JR_DONE || file.skippedAs) ++outcome.failed;
         if (file.result == JR_STOPPED) outcome.stopped = true;
     };

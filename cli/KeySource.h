@@ -6,6 +6,7 @@
 #include "cipher/SecretText.h"
 #include "cli/CliTexts.h"
 #include "cli/CommandLine.h"
+#include "cli/StopSignals.h"
 
 struct KeyResult {
     std::optional<SecretText> key;  // UTF-8, checked against the key rules
@@ -19,15 +20,15 @@ struct KeyResult {
 // the terminal without echo (twice when confirm, so that a mistyped key
 // cannot make outputs that the remembered key does not decipher). A key
 // typed on the terminal that breaks a rule or is not confirmed is asked
-// again, a few times; from a file or a pipe it fails at once. stopFd becomes
-// readable when a stop signal arrives.
+// again, a few times; from a file or a pipe it fails at once. A stop ends
+// every wait for it.
 //
 // A key file that is a terminal (--key-file /dev/tty) is asked on it as
 // above. A key file that is a plain file must be the user's own (or the
 // system's) and closed to everyone else, as other programs require of keys:
 // one that others may read has leaked, one that others may change may hold
 // their key. Pipes and other streams are taken as they come.
-KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, int stopFd);
+KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, const StopSignals& stops);
 
 // How many times the terminal asks before it gives up.
 inline constexpr int kKeyAttempts = 3;

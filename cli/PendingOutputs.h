@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/JobOutcome.h"
 
 // The outputs of a batch that hold every byte but have no name yet, all in

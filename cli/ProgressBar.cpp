@@ -1,8 +1,5 @@
 #include "cli/ProgressBar.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -15,7 +12,6 @@ namespace {
 constexpr auto kFirstDraw = std::chrono::milliseconds(100);
 constexpr auto kRedrawInterval = std::chrono::milliseconds(200);
 constexpr std::size_t kBarCells = 10;
-constexpr std::size_t kDefaultWidth = 80;
 
 std::string Bytes(double bytes) {
     static const char* const kUnits[] = {"B", "KiB", "MiB", "GiB", "TiB"};
@@ -34,12 +30,6 @@ std::string Elapsed(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%lu:%02lu", whole / 60, whole % 60);
     return text;
-}
-
-std::size_t TerminalWidth(int fd) {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-    return kDefaultWidth;
 }
 
 }  // namespace
@@ -64,8 +54,8 @@ std::string ProgressLine(const std::string& label, const std::string& name, std:
     return left + LastColumns(name, room - fixed) + right;
 }
 
-ProgressBar::ProgressBar(int fd, std::string label, std::string name, std::uint64_t total)
-    : m_fd(fd), m_label(std::move(label)), m_name(std::move(name)), m_total(total) {}
+ProgressBar::ProgressBar(bool shown, std::string label, std::string name, std::uint64_t total)
+    : m_drawn(shown), m_label(std::move(label)), m_name(std::move(name)), m_total(total) {}
 
 ProgressBar::~ProgressBar() {
     StopRedrawing();
@@ -73,7 +63,7 @@ ProgressBar::~ProgressBar() {
 
 void ProgressBar::OnJobStarted() {
     m_started = Clock::now();
-    if (m_fd < 0) return;
+    if (!m_drawn) return;
     // At the process limit the bar is not redrawn; the job goes on.
     TryStartThread(m_redrawer, [this](std::stop_token stop) { RedrawUntilStopped(stop); });
 }
@@ -102,9 +92,9 @@ bool ProgressBar::Sleep(const std::stop_token& stop, Clock::duration interval) {
 
 void ProgressBar::Draw() {
     const double seconds = std::chrono::duration<double>(Clock::now() - m_started).count();
-    const std::string line =
-        ProgressLine(m_label, m_name, m_done.load(std::memory_order_relaxed), m_total, seconds, TerminalWidth(m_fd));
-    m_shown = WriteText(m_fd, "\r" + line + "\033[K") || m_shown;
+    const std::string line = ProgressLine(m_label, m_name, m_done.load(std::memory_order_relaxed), m_total, seconds,
+                                          TerminalColumns(TextStream::Error));
+    m_shown = WriteText(TextStream::Error, "\r" + line + "\033[K") || m_shown;
 }
 
 void ProgressBar::StopRedrawing() {
@@ -115,6 +105,6 @@ void ProgressBar::StopRedrawing() {
 
 void ProgressBar::Clear() {
     StopRedrawing();
-    if (m_shown) WriteText(m_fd, "\r\033[K");
+    if (m_shown) WriteText(TextStream::Error, "\r\033[K");
     m_shown = false;
 }

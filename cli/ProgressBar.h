@@ -19,9 +19,9 @@
 // line at all, so that a batch of small files does not flicker.
 class ProgressBar : public IJobObserver {
 public:
-    // fd < 0 draws nothing. name is shown as it is: escape it first
-    // (ShownName).
-    ProgressBar(int fd, std::string label, std::string name, std::uint64_t total);
+    // Drawn on standard error when shown, else nothing is drawn. name is
+    // shown as it is: escape it first (ShownName).
+    ProgressBar(bool shown, std::string label, std::string name, std::uint64_t total);
     ~ProgressBar() override;
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -41,7 +41,7 @@ private:
     void Draw();
     void StopRedrawing();
 
-    int m_fd;
+    bool m_drawn;
     std::string m_label;
     std::string m_name;
     std::uint64_t m_total;

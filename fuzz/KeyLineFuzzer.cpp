@@ -11,8 +11,8 @@
 
 #include "cipher/FileDescriptor.h"
 #include "cli/KeyRules.h"
-#include "cli/KeySource.h"
-#include "cli/LineReader.h"
+#include "cli/posix/DescriptorKeySource.h"
+#include "cli/posix/LineReader.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "lang/LanguageSetting.h"
 #include "settings/RememberedLanguage.h"
-#include "settings/SettingStore.h"
+#include "SettingStore.h"  // settings/posix or settings/windows
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "keycheck/ContentTypes.h"
 
-#include <gio/gio.h>
+#include "keycheck/TypeRelations.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool SaysNothing(const std::string& type) {
 }
 
 bool IsKindOf(const std::string& type, const std::string& kind) {
-    return g_content_type_is_a(type.c_str(), kind.c_str()) != FALSE;
+    return DatabaseRelations().IsA(type, kind);
 }
 
 bool IsTextKind(const std::string& type) {

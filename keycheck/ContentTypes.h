@@ -1,6 +1,6 @@
 #pragma once
 
-// How the shared-mime-info database's MIME types relate, through GIO.
+// What the check asks of how the database's MIME types relate.
 
 #include <string>
 

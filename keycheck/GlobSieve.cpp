@@ -1,6 +1,6 @@
 #include "keycheck/GlobSieve.h"
 
-#include <fnmatch.h>
+#include "keycheck/GlobMatch.h"
 
 namespace {
 
@@ -57,11 +57,11 @@ std::bitset<256> LastCharacters(std::string_view pattern) {
     const std::string bracket(LastBracket(pattern));
     if (bracket.empty()) return characters.set();
     // A byte of the upper half may end a character of several bytes, which
-    // fnmatch reads whole where the locale is UTF-8: such an ending is never
-    // turned away.
+    // a matcher that reads UTF-8 takes whole: such an ending is never turned
+    // away.
     for (unsigned c = 1; c < 256; ++c) {
-        const char subject[] = {static_cast<char>(c), '\0'};
-        if (c >= 0x80 || ::fnmatch(bracket.c_str(), subject, 0) == 0) characters.set(c);
+        const char subject = static_cast<char>(c);
+        if (c >= 0x80 || GlobMatches(bracket, std::string_view(&subject, 1))) characters.set(c);
     }
     return characters;
 }

@@ -4,7 +4,7 @@
 // "*.anim[1-9j]") to match it, found once when the glob is read: the plain
 // characters it begins and ends with, the longest run of plain characters
 // inside it, and the characters it may end with. Most names lack one of
-// them, which is cheaper to see than what fnmatch finds. Nothing is asked
+// them, which is cheaper to see than a match. Nothing is asked
 // where a backslash may quote.
 
 #include <bitset>

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "cipher/CipherKey.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 
 enum class KeyVerdict {
     NoExpectation,  // nothing to compare: neither the name nor a near key says anything, or the job would refuse the file anyway

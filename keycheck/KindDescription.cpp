@@ -1,12 +1,13 @@
 #include "keycheck/KindDescription.h"
 
-#include <glib.h>
-
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "keycheck/MimeDataFolders.h"
 
 namespace {
 
@@ -14,6 +15,22 @@ namespace {
 std::string CommentLanguage(UiLanguage language) {
     const std::string code = LocaleCodeOf(language);
     return code == "en" ? std::string() : code;
+}
+
+// One line per type: its name, a tab, and its comment elements as the
+// per-type file has them.
+constexpr const char* kGatheredComments = "type-comments";
+
+std::string TypeLineIn(std::string_view gathered, const std::string& mimeType) {
+    const std::string start = mimeType + '\t';
+    for (std::size_t at = 0; at < gathered.size();) {
+        std::size_t end = gathered.find('\n', at);
+        if (end == std::string_view::npos) end = gathered.size();
+        const std::string_view line = gathered.substr(at, end - at);
+        if (line.starts_with(start)) return std::string(line.substr(start.size()));
+        at = end + 1;
+    }
+    return {};
 }
 
 std::string WithEntitiesDecoded(std::string_view text) {
@@ -35,16 +52,22 @@ std::string WithEntitiesDecoded(std::string_view text) {
     return decoded;
 }
 
-// The per-type file of the first data folder that has one, as GIO looks
-// them up: the user's own first, then the system's.
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The type's comments in the first data folder that has them: its per-type
+// file where the folder has those, else its line of the folder's gathered
+// comments (a folder that the build filled with only what the check reads).
 std::string ReadTypeFile(const std::string& mimeType) {
-    std::vector<std::string> folders = {g_get_user_data_dir()};
-    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) {
-        folders.emplace_back(*folder);
-    }
-    for (const std::string& folder : folders) {
-        std::ifstream file(folder + "/mime/" + mimeType + ".xml", std::ios::binary);
-        if (file) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const std::string& folder : MimeDataFolders()) {
+        if (std::optional<std::string> typeFile = ReadFile(folder + "/mime/" + mimeType + ".xml")) return *typeFile;
+        if (const std::optional<std::string> gathered = ReadFile(folder + "/mime/" + kGatheredComments)) {
+            std::string line = TypeLineIn(*gathered, mimeType);
+            if (!line.empty()) return line;
+        }
     }
     return {};
 }

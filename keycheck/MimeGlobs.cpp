@@ -1,13 +1,13 @@
 #include "keycheck/MimeGlobs.h"
 
-#include <fnmatch.h>
-#include <glib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
 #include <optional>
+
+#include "keycheck/GlobMatch.h"
+#include "keycheck/MimeDataFolders.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ Match MatchOf(const GlobTable::Glob& glob, const std::string& subject) {
     }
     default:
         if (!glob.sieve.MayMatch(subject)) return {MatchClass::None, 0};
-        return {::fnmatch(glob.pattern.c_str(), subject.c_str(), 0) == 0 ? MatchClass::Wider : MatchClass::None, 0};
+        return {GlobMatches(glob.pattern, subject) ? MatchClass::Wider : MatchClass::None, 0};
     }
 }
 
@@ -87,7 +87,7 @@ std::optional<std::string> SuffixExtension(std::string_view text) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
@@ -180,10 +180,7 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
 const GlobTable& DatabaseGlobs() {
     static const GlobTable table = [] {
         GlobTable loaded;
-        loaded.AddFolder(ReadWholeFile(std::string(g_get_user_data_dir()) + "/mime/globs2"));
-        for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) {
-            loaded.AddFolder(ReadWholeFile(std::string(*folder) + "/mime/globs2"));
-        }
+        for (const std::string& folder : MimeDataFolders()) loaded.AddFolder(ReadWholeFile(folder + "/mime/globs2"));
         return loaded;
     }();
     return table;

@@ -30,7 +30,7 @@ public:
         std::string pattern;  // in lower case unless caseSensitive
         bool caseSensitive;
         int matchClass;   // a whole name, an extension or a wider pattern
-        GlobSieve sieve;  // asked before a wider pattern's fnmatch
+        GlobSieve sieve;  // asked before a wider pattern is matched
     };
 
 private:

@@ -3,12 +3,12 @@
 // Bytes that are as secret as the key they came from (a deciphered head, a
 // near key's text): wiped when they end, on every path.
 
-#include <string.h>  // explicit_bzero
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "cipher/WipeMemory.h"
 
 class WipedBytes {
 public:
@@ -17,7 +17,7 @@ public:
     WipedBytes(const WipedBytes&) = delete;
     WipedBytes& operator=(const WipedBytes&) = delete;
     ~WipedBytes() {
-        if (!m_bytes.empty()) explicit_bzero(m_bytes.data(), m_bytes.size());
+        if (!m_bytes.empty()) WipeMemory(m_bytes.data(), m_bytes.size());
     }
 
     std::uint8_t* Data() { return m_bytes.data(); }

@@ -17,4 +17,5 @@ const CauseTextTable g_causeTextEnglish = {
     "An unfinished temporary file could not be removed: {}. Delete it once the medium is back.",
     "Nothing was changed.",
     ".",
+    "Another program has the file open: close it there and try again.",
 };

@@ -19,4 +19,5 @@ const CauseTextTable g_causeTextGerman = {
     "erreichbar ist.",
     "Es wurde nichts geändert.",
     ",",
+    "Ein anderes Programm hat die Datei geöffnet: Schließen Sie sie dort und versuchen Sie es erneut.",
 };

@@ -16,4 +16,5 @@ const CauseTextTable g_causeTextSlovak = {
     "Nedokončený dočasný súbor sa nepodarilo odstrániť: {}. Vymažte ho, keď bude médium znova dostupné.",
     "Nič sa nezmenilo.",
     ",",
+    "Súbor má otvorený iný program: zatvorte ho v ňom a skúste to znova.",
 };

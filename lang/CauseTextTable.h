@@ -26,6 +26,7 @@ enum CauseTextSlot {
     CAUSE_LEFT_BEHIND,      // {} the temporary file's name
     CAUSE_NOTHING_CHANGED,  // how the main table's failures end; a temporary left behind replaces it
     CAUSE_DECIMAL_SEPARATOR,
+    CAUSE_IN_USE,  // another program holds the file open (Windows' sharing)
     CAUSE_SLOT_COUNT
 };
 

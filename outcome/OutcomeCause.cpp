@@ -1,55 +1,14 @@
 #include "outcome/OutcomeCause.h"
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "lang/CliTextTable.h"
 #include "outcome/ByteFigure.h"
+#include "outcome/SystemError.h"
 
-namespace {
-
-// A medium pulled out, a share whose server stopped or whose network went.
-bool MediumGone(int error) {
-    switch (error) {
-    case EIO:
-    case ENOTCONN:
-    case ENODEV:
-    case ENXIO:
-    case ESTALE:
-    case EHOSTDOWN:
-    case ECONNRESET:
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<CauseTextSlot> CauseSlotOf(int error) {
-    if (MediumGone(error)) return CAUSE_MEDIUM_GONE;
-    switch (error) {
-    case EROFS:
-        return CAUSE_READ_ONLY;
-    case EACCES:
-    case EPERM:
-        return CAUSE_NO_RIGHT;
-    case ENOSPC:
-    case EDQUOT:
-        return CAUSE_NO_SPACE;
-    case ENAMETOOLONG:
-        return CAUSE_NAME_TOO_LONG;
-    case EFBIG:
-        return CAUSE_FILE_TOO_BIG;
-    default:
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
-std::string CauseOfError(int error, const CauseTextTable& texts) {
-    if (const std::optional<CauseTextSlot> slot = CauseSlotOf(error)) return texts[*slot];
-    return WithDetail(texts[CAUSE_SYSTEM_SAYS], std::strerror(error));
+std::string CauseOfError(int error, const CauseTextTable& texts, const char* localeCode) {
+    if (const std::optional<CauseTextSlot> slot = CauseSlotOfSystemError(error)) return texts[*slot];
+    return WithDetail(texts[CAUSE_SYSTEM_SAYS], SystemErrorText(error, localeCode));
 }
 
 std::string RefusalSentence(const JobOutcome& outcome, const CauseTextTable& texts) {

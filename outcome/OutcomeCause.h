@@ -6,8 +6,9 @@
 #include "lang/CauseTextTable.h"
 
 // Why a call failed, in the table's language: the causes people meet on
-// sticks and shares in words of their own, any other the system's text.
-std::string CauseOfError(int error, const CauseTextTable& texts);
+// sticks and shares in words of their own, any other the system's text, in
+// the language of localeCode ("sk", "en", "de") where the system has it.
+std::string CauseOfError(int error, const CauseTextTable& texts, const char* localeCode = "en");
 
 // The sentence for what the job refused before the first byte, with its
 // figures.

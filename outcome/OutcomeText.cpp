@@ -51,7 +51,7 @@ std::string OutcomeSentence(const JobOutcome& outcome, bool encrypting, const Te
     if (outcome.refusal != Refusal::None) return RefusalSentence(outcome, *causes);
     std::string text =
         outcome.leftBehind.empty() ? sentence : WithoutEnding(sentence, (*causes)[CAUSE_NOTHING_CHANGED]);
-    if (outcome.error != 0) AppendSentence(text, CauseOfError(outcome.error, *causes));
+    if (outcome.error != 0) AppendSentence(text, CauseOfError(outcome.error, *causes, LocaleCodeOf(language)));
     if (!outcome.leftBehind.empty()) AppendSentence(text, WithDetail((*causes)[CAUSE_LEFT_BEHIND], outcome.leftBehind));
     return text;
 }

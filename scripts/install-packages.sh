@@ -16,4 +16,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     e2fsprogs mount \
     exfat-fuse exfatprogs ntfs-3g fusefat dosfstools bindfs \
     samba smbclient gvfs-backends gvfs-fuse gvfs-daemons dbus-x11 libglib2.0-bin \
-    dbus at-spi2-core python3-pyatspi >/dev/null
+    dbus at-spi2-core python3-pyatspi \
+    g++-mingw-w64-x86-64-posix wine wine64 googletest >/dev/null

@@ -5,7 +5,7 @@
 
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 #include "ui/JobProgress.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cipher/FileJob.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
 #include "lang/CliTextTable.h"

@@ -6,7 +6,7 @@
 #include "lang/TextTable.h"
 #include "platform/application/InterfaceLanguage.h"
 #include "res/ResourceIds.h"
-#include "settings/SettingStore.h"
+#include "SettingStore.h"  // settings/posix or settings/windows
 #include "ui/ControllerState.h"
 #include "ui/ZenfilDlg.h"
 

@@ -19,7 +19,7 @@
 #include <iterator>
 #include <stop_token>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "tests/cipher/JobRecorder.h"

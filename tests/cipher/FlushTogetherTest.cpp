@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "tests/cipher/ObservedCalls.h"
 #include "tests/cipher/TestFolder.h"
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "tests/cipher/TestFolder.h"
 
 namespace {

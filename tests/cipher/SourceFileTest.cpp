@@ -12,7 +12,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/FileJob.h"
 #include "cipher/KeyedTransform.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "tests/cipher/JobRecorder.h"
 #include "tests/cipher/TestFolder.h"
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/CipherKey.h"
 #include "cli/PendingOutputs.h"
 #include "lang/CliTextTable.h"

@@ -18,7 +18,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/FileJob.h"
 #include "cipher/KeyedTransform.h"
-#include "cipher/SourceFile.h"
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "keycheck/KeyCheck.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/SettingStore.h"
+#include "SettingStore.h"  // settings/posix or settings/windows
 
 #include <gtest/gtest.h>
 

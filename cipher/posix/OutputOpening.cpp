@@ -1,0 +1,44 @@
+#include "cipher/OutputOpening.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "cipher/FolderPart.h"
+#include "cipher/OutputAccessRule.h"
+#include "cipher/OutputRoom.h"
+#include "cipher/OutputTarget.h"
+
+std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName,
+                                              JobOutcome& outcome) {
+    // The window's and the terminal's texts for a source that cannot be
+    // read already say what to do: choose a file.
+    if (!source.IsOpen()) {
+        outcome = source.Failure();
+        return std::nullopt;
+    }
+    if (!source.Rewind()) {
+        outcome = JobOutcome::Failed(JR_INPUT_OPEN_FAILED, source.Error());
+        return std::nullopt;
+    }
+    const struct stat& sourceStatus = source.Status();
+    const auto size = static_cast<std::uint64_t>(sourceStatus.st_size);
+    if (auto refusal = RefusalFor(RoomOfFolder(FolderOf(outputName)), size, outputName)) {
+        outcome = *refusal;
+        return std::nullopt;
+    }
+    if (!MayReplaceOutput(outputName, sourceStatus)) {
+        outcome = JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+        return std::nullopt;
+    }
+    AtomicOutputFile::CreateFailure whyNot;
+    std::optional<AtomicOutputFile> output = AtomicOutputFile::Create(
+        outputName, OutputAccessFor(sourceStatus, UserUmask(), ::geteuid()), TemporaryKind::Unnamed, &whyNot);
+    if (!output) {
+        outcome = whyNot.accessWouldWiden ? JobOutcome::Refused(Refusal::WiderAccess)
+                                          : JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, whyNot.error);
+    }
+    return output;
+}
+

@@ -1,0 +1,5 @@
+#include "cipher/FileSizeSignalBlock.h"
+
+// A write past a limit fails as any other write does: nothing to block.
+FileSizeSignalBlock::FileSizeSignalBlock() = default;
+FileSizeSignalBlock::~FileSizeSignalBlock() = default;

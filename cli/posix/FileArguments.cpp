@@ -1,0 +1,5 @@
+#include "cli/FileArguments.h"
+
+std::vector<std::string> NamedFiles(const std::vector<std::string>& words) {
+    return words;
+}
