@@ -7,14 +7,19 @@
 namespace {
 
 // Enough to cost the disk one commit per few dozen small files; few enough
-// that a batch stays well within its open files (twice this many: those
-// waiting and those being flushed) and that a failure of the flush loses
-// little work.
+// that a batch stays well within its open files (about twice this many:
+// those waiting and those being flushed) and that a failure of the flush
+// loses little work.
 constexpr std::size_t kMostFiles = 64;
 
 // A wait shorter than this found the output already on the disk: the
 // call's own cost, not the disk's.
 constexpr std::chrono::microseconds kNoticeableWait{500};
+
+// How long the naming thread waits for the next output before it flushes
+// those it has: far below what a user notices of a name, far above what a
+// small file takes.
+constexpr std::chrono::milliseconds kGatherTime{20};
 
 }  // namespace
 
@@ -61,7 +66,7 @@ void PendingOutputs::Hold(const std::string& path, const std::string& folder, At
     if (!WaitingIsFull()) return;
     std::vector<Held> group = TakeWaiting();
     lock.unlock();
-    NameGroup(group);
+    NameGroup(group, false);
 }
 
 void PendingOutputs::ReportNamed() {
@@ -76,13 +81,15 @@ void PendingOutputs::ReportNamed() {
 void PendingOutputs::NameAll() {
     std::unique_lock lock(m_mutex);
     if (m_namer.joinable()) {
+        m_allWanted = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_waiting.empty() && !m_naming; });
+        m_allWanted = false;
         lock.unlock();
     } else {
         std::vector<Held> group = TakeWaiting();
         lock.unlock();
-        NameGroup(group);
+        NameGroup(group, false);
     }
     ReportNamed();
     m_sinceAllNamed = 0;
@@ -108,7 +115,7 @@ void PendingOutputs::NameGroups() {
         m_naming = true;
         m_changed.notify_all();  // room for more
         lock.unlock();
-        NameGroup(group);
+        NameGroup(group, true);
         group.clear();  // closed before the caller learns they are done
         lock.lock();
         m_naming = false;
@@ -119,9 +126,27 @@ void PendingOutputs::NameGroups() {
 // Waits until the disk holds the group's data, then flushes it together
 // and names its outputs one by one, each outcome ready for its report as
 // soon as the name is given.
-void PendingOutputs::NameGroup(std::vector<Held>& group) {
+void PendingOutputs::NameGroup(std::vector<Held>& group, bool gather) {
     if (group.empty()) return;
-    WriteOut(group);
+    WriteOut(group, 0);
+    // Outputs held while the group reached the disk join it: a flush alone
+    // for each of a stream of small files would cost a commit per file.
+    // Until the caller waits for the names, a short wait for the next ones
+    // costs nothing and saves a commit.
+    while (group.size() < kMostFiles && !m_stop.stop_requested()) {
+        const std::size_t from = group.size();
+        {
+            std::unique_lock lock(m_mutex);
+            if (gather) {
+                m_changed.wait_for(lock, m_stop, kGatherTime,
+                                   [this] { return !m_waiting.empty() || m_allWanted || m_closing; });
+            }
+            for (Held& held : TakeWaiting()) group.push_back(std::move(held));
+        }
+        if (group.size() == from) break;
+        m_changed.notify_all();  // room for more
+        WriteOut(group, from);
+    }
     if (!m_stop.stop_requested()) {
         std::vector<AtomicOutputFile*> files;
         files.reserve(group.size());
@@ -137,8 +162,9 @@ void PendingOutputs::NameGroup(std::vector<Held>& group) {
 
 // One output at a time, so that the caller may hold the next as each
 // reaches the disk, and a stop is heard between any two.
-void PendingOutputs::WriteOut(std::vector<Held>& group) {
-    for (Held& held : group) {
+void PendingOutputs::WriteOut(std::vector<Held>& group, std::size_t from) {
+    for (std::size_t i = from; i < group.size(); ++i) {
+        Held& held = group[i];
         if (m_stop.stop_requested()) {
             Settled(held.size, false);
             continue;

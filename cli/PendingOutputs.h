@@ -83,8 +83,8 @@ private:
 
     bool WaitingIsFull() const;
     void NameGroups();
-    void NameGroup(std::vector<Held>& group);
-    void WriteOut(std::vector<Held>& group);
+    void NameGroup(std::vector<Held>& group, bool gather);
+    void WriteOut(std::vector<Held>& group, std::size_t from);
     void Settled(std::uint64_t bytes, bool waited);
     JobOutcome NameOne(Held& held);
     std::vector<Held> TakeWaiting();
@@ -104,6 +104,7 @@ private:
     bool m_naming = false;       // a group taken for a flush has not all its names yet
     std::vector<Named> m_named;  // not yet reported
     bool m_closing = false;
+    bool m_allWanted = false;  // the caller waits in NameAll
 
     std::thread m_namer;  // not joinable where none could be started
 };
