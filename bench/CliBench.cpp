@@ -3,10 +3,12 @@
 // program's start-up and per-file costs), and the same small ones
 // deciphered, which adds the wrong-key check of each file; and a folder of
 // documents on the real disk, where each output must reach the disk before
-// it is named, against `cp -r` and `sync`.
+// it is named, against `cp -r` and `sync`, and a folder of many tiny files
+// there, where each file's own costs are all there is.
 //
-//   cli_bench [path of zenfil-cli]     needs about 2.5 GiB in /dev/shm and
-//                                      about 100 MiB in /var/tmp
+//   cli_bench [path of zenfil-cli [step]]   needs about 2.5 GiB in /dev/shm
+//                                           and about 300 MiB in /var/tmp;
+//   a step (large, small, documents, tiny) runs that one alone
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -45,6 +47,11 @@ constexpr int kFolderRounds = 11;
 // A folder of office documents and pictures, as a user would encipher.
 constexpr int kDocuments = 354;
 constexpr std::uint64_t kDocumentBytes = 35 * kMiB;
+// Tiny files, each far below a block of the job: what a file costs beyond
+// its bytes (opening, making, flushing and naming it).
+constexpr int kTinyFiles = 10000;
+constexpr std::uint64_t kTinyFileBytes = 8 * 1024;
+constexpr int kTinyRounds = 5;
 constexpr const char* kKeyFile = "bench.key";
 
 // Runs zenfil-cli quietly with the key from a file; true when it exits 0.
@@ -198,15 +205,27 @@ bool WriteDocuments(const std::string& folder, std::vector<std::string>& names) 
     return true;
 }
 
+bool WriteTinyFiles(const std::string& folder, std::vector<std::string>& names) {
+    for (int i = 0; i < kTinyFiles; ++i) {
+        names.push_back(folder + "/note" + std::to_string(i) + ".txt");
+        if (g_interrupted || !WriteRandomFile(names.back(), kTinyFileBytes)) return false;
+    }
+    ::sync();
+    return true;
+}
+
+using FolderWriter = bool (*)(const std::string& folder, std::vector<std::string>& names);
+
 // On the real disk each output is on it before it has its name, as a
 // copy is only once `sync` returns. Every round starts with nothing left
 // to write.
-bool CompareFolderOnDisk(const std::string& program) {
+bool CompareFolderOnDisk(const std::string& program, const std::string& what, FolderWriter write, std::uint64_t bytes,
+                         int rounds) {
     char pattern[] = "/var/tmp/zenfil-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return false;
     const std::string root = pattern, documents = root + "/documents", copied = root + "/copy";
     std::vector<std::string> names;
-    bool done = ::mkdir(documents.c_str(), 0700) == 0 && WriteDocuments(documents, names);
+    bool done = ::mkdir(documents.c_str(), 0700) == 0 && write(documents, names);
     std::vector<std::string> enciphered;
     for (const auto& name : names) enciphered.push_back(documents + "/koD_" + name.substr(documents.size() + 1));
     const Step copy{[&] { return RunShell("cp -r '" + documents + "' '" + copied + "' && sync"); },
@@ -223,9 +242,8 @@ bool CompareFolderOnDisk(const std::string& program) {
                            RemoveAll(enciphered);
                            ::sync();
                        }};
-    const std::string title = std::to_string(kDocuments) + " documents (35 MiB) in " + root + " on the disk";
-    done =
-        done && Compare(title.c_str(), "encrypt", kDocumentBytes, copy, encrypt, 1.1, "cp -r and sync", kFolderRounds);
+    const std::string title = what + " in " + root + " on the disk";
+    done = done && Compare(title.c_str(), "encrypt", bytes, copy, encrypt, 1.1, "cp -r and sync", rounds);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
     return done;
@@ -249,7 +267,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make a folder in /dev/shm\n");
         return 1;
     }
-    if (!WriteKeyFile() || !CompareLargeFile(program) || !CompareSmallFiles(program) || !CompareFolderOnDisk(program)) {
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto runs = [&only](const char* step) { return only.empty() || only == step; };
+    const bool done =
+        WriteKeyFile() && (!runs("large") || CompareLargeFile(program)) &&
+        (!runs("small") || CompareSmallFiles(program)) &&
+        (!runs("documents") || CompareFolderOnDisk(program, std::to_string(kDocuments) + " documents (35 MiB)",
+                                                   WriteDocuments, kDocumentBytes, kFolderRounds)) &&
+        (!runs("tiny") || CompareFolderOnDisk(program, std::to_string(kTinyFiles) + " files of 8 KiB", WriteTinyFiles,
+                                              kTinyFiles * kTinyFileBytes, kTinyRounds));
+    if (!done) {
         std::fprintf(stderr, "a step failed (is there room in /dev/shm? is %s built?)\n", program.c_str());
         return 1;
     }

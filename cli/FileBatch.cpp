@@ -100,7 +100,10 @@ BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings
             break;
         }
         const PathParts parts = SplitPath(files[i]);
-        if (!pending.Takes(parts.folder)) pending.NameAll();
+        // A source that is also the output of an earlier file (an older
+        // koD_a.txt given after a.txt) is read as it would be after that
+        // file alone: with its new content, never while its name changes.
+        if (!pending.Takes(parts.folder) || pending.WillName(parts.name)) pending.NameAll();
         FileOutcome file = RunOne(files[i], parts, settings, texts, walk);
         if (file.unnamed) {
             pending.Hold(files[i], parts.folder, std::move(*file.unnamed), file.size);

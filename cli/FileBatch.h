@@ -34,5 +34,7 @@ struct BatchOutcome {
 // written, and counted as failed.
 //
 // Names are taken relative to the folder the program was started in,
-// whatever folder the previous file's job ran in.
+// whatever folder the previous file's job ran in. Each file sees what the
+// files before it made: one that is also an earlier file's output is read
+// once that output has its name, as if the files were given one at a time.
 BatchOutcome RunBatch(const std::vector<std::string>& files, const BatchSettings& settings, const CliTexts& texts);

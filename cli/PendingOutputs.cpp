@@ -1,16 +1,25 @@
 #include "cli/PendingOutputs.h"
 
+#include <chrono>
 #include <utility>
 
 #include "cipher/ThreadStart.h"
 namespace {
 
 // Enough to cost the disk one commit per few dozen small files; few enough
-// that a batch stays well within its open files (twice this many: those
-// waiting and those being flushed) and that a stop or a failure of the
-// flush loses little work.
+// that a batch stays well within its open files (about twice this many:
+// those waiting and those being flushed) and that a failure of the flush
+// loses little work.
 constexpr std::size_t kMostFiles = 64;
-constexpr std::uint64_t kMostBytes = std::uint64_t{64} << 20;
+
+// A wait shorter than this found the output already on the disk: the
+// call's own cost, not the disk's.
+constexpr std::chrono::microseconds kNoticeableWait{500};
+
+// How long the naming thread waits for the next output before it flushes
+// those it has: far below what a user notices of a name, far above what a
+// small file takes.
+constexpr std::chrono::milliseconds kGatherTime{20};
 
 }  // namespace
 
@@ -33,24 +42,31 @@ PendingOutputs::~PendingOutputs() {
 }
 
 bool PendingOutputs::WaitingIsFull() const {
-    return m_waiting.size() >= kMostFiles || m_waitingBytes >= kMostBytes;
+    return m_waiting.size() >= kMostFiles || m_unwrittenBytes >= m_pace.MostUnwritten();
 }
 
 void PendingOutputs::Hold(const std::string& path, const std::string& folder, AtomicOutputFile output,
                           std::uint64_t size) {
-    if (m_sinceAllNamed++ == 0) m_folder = folder;
+    if (m_sinceAllNamed++ == 0) {
+        m_folder = folder;
+        m_names.clear();
+    }
+    m_names.insert(output.FinalName());
+    // A failure here is the file's, and its flush reports it. After a stop
+    // the output is only dropped, and dropping it would wait for the disk.
+    if (!m_stop.stop_requested()) output.StartWriteOut();
     std::unique_lock lock(m_mutex);
     m_waiting.push_back({path, std::move(output), size});
-    m_waitingBytes += size;
+    m_unwrittenBytes += size;
     if (m_namer.joinable()) {
         m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !WaitingIsFull(); });
+        m_changed.wait(lock, m_stop, [this] { return !WaitingIsFull(); });
         return;
     }
     if (!WaitingIsFull()) return;
     std::vector<Held> group = TakeWaiting();
     lock.unlock();
-    NameGroup(group);
+    NameGroup(group, false);
 }
 
 void PendingOutputs::ReportNamed() {
@@ -65,16 +81,19 @@ void PendingOutputs::ReportNamed() {
 void PendingOutputs::NameAll() {
     std::unique_lock lock(m_mutex);
     if (m_namer.joinable()) {
+        m_allWanted = true;
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_waiting.empty() && !m_naming; });
+        m_allWanted = false;
         lock.unlock();
     } else {
         std::vector<Held> group = TakeWaiting();
         lock.unlock();
-        NameGroup(group);
+        NameGroup(group, false);
     }
     ReportNamed();
     m_sinceAllNamed = 0;
+    m_names.clear();
 }
 
 // Under the lock: every output held so far, for one flush.
@@ -83,7 +102,6 @@ std::vector<PendingOutputs::Held> PendingOutputs::TakeWaiting() {
     group.reserve(m_waiting.size());
     for (Held& held : m_waiting) group.push_back(std::move(held));
     m_waiting.clear();
-    m_waitingBytes = 0;
     return group;
 }
 
@@ -97,7 +115,7 @@ void PendingOutputs::NameGroups() {
         m_naming = true;
         m_changed.notify_all();  // room for more
         lock.unlock();
-        NameGroup(group);
+        NameGroup(group, true);
         group.clear();  // closed before the caller learns they are done
         lock.lock();
         m_naming = false;
@@ -105,10 +123,30 @@ void PendingOutputs::NameGroups() {
     }
 }
 
-// Flushes the group together, then names its outputs one by one, each
-// outcome ready for its report as soon as the name is given.
-void PendingOutputs::NameGroup(std::vector<Held>& group) {
+// Waits until the disk holds the group's data, then flushes it together
+// and names its outputs one by one, each outcome ready for its report as
+// soon as the name is given.
+void PendingOutputs::NameGroup(std::vector<Held>& group, bool gather) {
     if (group.empty()) return;
+    WriteOut(group, 0);
+    // Outputs held while the group reached the disk join it: a flush alone
+    // for each of a stream of small files would cost a commit per file.
+    // Until the caller waits for the names, a short wait for the next ones
+    // costs nothing and saves a commit.
+    while (group.size() < kMostFiles && !m_stop.stop_requested()) {
+        const std::size_t from = group.size();
+        {
+            std::unique_lock lock(m_mutex);
+            if (gather) {
+                m_changed.wait_for(lock, m_stop, kGatherTime,
+                                   [this] { return !m_waiting.empty() || m_allWanted || m_closing; });
+            }
+            for (Held& held : TakeWaiting()) group.push_back(std::move(held));
+        }
+        if (group.size() == from) break;
+        m_changed.notify_all();  // room for more
+        WriteOut(group, from);
+    }
     if (!m_stop.stop_requested()) {
         std::vector<AtomicOutputFile*> files;
         files.reserve(group.size());
@@ -120,6 +158,30 @@ void PendingOutputs::NameGroup(std::vector<Held>& group) {
         const std::lock_guard lock(m_mutex);
         m_named.push_back({std::move(held.path), std::move(outcome)});
     }
+}
+
+// One output at a time, so that the caller may hold the next as each
+// reaches the disk, and a stop is heard between any two.
+void PendingOutputs::WriteOut(std::vector<Held>& group, std::size_t from) {
+    for (std::size_t i = from; i < group.size(); ++i) {
+        Held& held = group[i];
+        if (m_stop.stop_requested()) {
+            Settled(held.size, false);
+            continue;
+        }
+        const auto before = std::chrono::steady_clock::now();
+        held.output.FinishWriteOut();
+        Settled(held.size, std::chrono::steady_clock::now() - before >= kNoticeableWait);
+    }
+}
+
+void PendingOutputs::Settled(std::uint64_t bytes, bool waited) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_unwrittenBytes -= bytes;
+        if (!m_stop.stop_requested()) m_pace.Settled(bytes, waited);
+    }
+    m_changed.notify_all();
 }
 
 // Until the output has its name, a stop still wins, even one asked for

@@ -146,7 +146,8 @@ AtomicOutputFile::AtomicOutputFile(AtomicOutputFile&& other) noexcept
       m_writeBehind(other.m_writeBehind),
       m_access(other.m_access),
       m_written(other.m_written),
-      m_error(other.m_error) {}
+      m_error(other.m_error),
+      m_writeOut(other.m_writeOut) {}
 
 AtomicOutputFile::~AtomicOutputFile() {
     Discard();
@@ -170,6 +171,7 @@ std::string AtomicOutputFile::Discard() {
 
 bool AtomicOutputFile::Write(const std::uint8_t* data, std::size_t size) {
     if (m_error != 0) return false;
+    m_writeOut = WriteOut::NotStarted;
     if (!WriteAll(m_fd.Get(), data, size)) return Fail(errno);
     if (!m_writeBehind.Wrote(size)) return Fail(m_writeBehind.Error());
     return true;
@@ -188,7 +190,7 @@ bool AtomicOutputFile::Flush() {
 // waits for them all, so that the disk takes them in one pass. A write error
 // of one file is that file's: its own look at the written range afterwards
 // reports it, where the flush of the file system reports only that there
-// was one somewhere.
+// was one somewhere, maybe long ago and in another program's file.
 void AtomicOutputFile::FlushTogether(std::span<AtomicOutputFile* const> files) {
     if (files.empty()) return;
     if (files.size() == 1 || !FlushOfTheFileSystemHoldsEveryFile(files.front()->m_fd.Get())) {
@@ -205,14 +207,13 @@ void AtomicOutputFile::FlushTogether(std::span<AtomicOutputFile* const> files) {
         }
     }
     if (anchor == nullptr) return;
-    const int flushed = ::syncfs(anchor->m_fd.Get());
-    const int error = errno;
+    const bool flushedTogether = ::syncfs(anchor->m_fd.Get()) == 0;
     for (AtomicOutputFile* file : files) {
         if (file->m_error != 0 || file->m_written.st_dev != anchor->m_written.st_dev) continue;
-        if (flushed != 0) {
-            file->Fail(error);
+        if (flushedTogether) {
+            file->FinishWriteOut();
         } else {
-            file->CheckWrittenOut();
+            file->Flush();
         }
     }
 }
@@ -220,14 +221,22 @@ void AtomicOutputFile::FlushTogether(std::span<AtomicOutputFile* const> files) {
 bool AtomicOutputFile::StartWriteOut() {
     if (m_error != 0) return false;
     if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
-    return ::sync_file_range(m_fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE) == 0 || Fail(errno);
+    if (m_writeOut != WriteOut::NotStarted) return true;
+    if (::sync_file_range(m_fd.Get(), 0, 0, SYNC_FILE_RANGE_WRITE) != 0) return Fail(errno);
+    m_writeOut = WriteOut::Started;
+    return true;
 }
 
 // After the flush of the file system every page is written, so this waits
-// for nothing; it reports a write error this file met on the way.
-bool AtomicOutputFile::CheckWrittenOut() {
+// for nothing there; it reports a write error this file met on the way.
+bool AtomicOutputFile::FinishWriteOut() {
     constexpr unsigned kWaitForAll = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-    return ::sync_file_range(m_fd.Get(), 0, 0, kWaitForAll) == 0 || Fail(errno);
+    if (m_error != 0) return false;
+    if (m_writeBehind.Error() != 0) return Fail(m_writeBehind.Error());
+    if (m_writeOut == WriteOut::Finished) return true;
+    if (::sync_file_range(m_fd.Get(), 0, 0, kWaitForAll) != 0) return Fail(errno);
+    m_writeOut = WriteOut::Finished;
+    return true;
 }
 
 // Keeps the first error; a failure without one (a write that moved no

@@ -84,6 +84,9 @@ public:
 
     TemporaryKind Kind() const { return m_kind; }
 
+    // The name Publish() gives, as Create was given it.
+    const std::string& FinalName() const { return m_finalName; }
+
     // False once any write of the file failed, this one or an earlier one,
     // including those the disk reported later (see WriteBehind): a file
     // that lost a write is never flushed or named.
@@ -108,14 +111,26 @@ public:
     // system does not promise that (user-space, network and some others),
     // each file is flushed on its own, as Flush() does, and so is a file on
     // another file system than the first. Each file's Error() then says
-    // whether it may be published; a flush of the file system that fails
-    // fails them all.
+    // whether it may be published.
+    //
+    // A flush of the file system that fails says only that some write of
+    // that file system failed since the first file was made, perhaps one of
+    // another program's files: it decides nothing about these, and each is
+    // then flushed on its own, so that only a file whose own flush fails
+    // fails.
     static void FlushTogether(std::span<AtomicOutputFile* const> files);
 
     // Starts putting the data written so far on the disk and returns at
     // once, so that the disk works while the caller goes on; a flush must
     // still follow before the name. False once the file has failed.
     bool StartWriteOut();
+
+    // Waits until the disk holds the data written so far (not yet the
+    // file's records: a flush must still follow before the name), so that
+    // a caller holding many files can keep what the disk still has to do
+    // for them short. False once the file has failed, this wait's write
+    // error included.
+    bool FinishWriteOut();
 
     // Gives up the file: closes it and removes its temporary name, as the
     // destructor does, but says what could not be removed (a share or stick
@@ -129,7 +144,6 @@ private:
     static std::optional<AtomicOutputFile> WithAccess(AtomicOutputFile file, const OutputAccess& access,
                                                       CreateFailure& why);
 
-    bool CheckWrittenOut();
     bool PublishUnnamed();
     bool PublishNamed();
     bool LinkAs(const std::string& name) const;
@@ -145,4 +159,11 @@ private:
     OutputAccess m_access;     // given just before the name
     struct stat m_written {};  // which file this is, to know it again under a name
     int m_error = 0;
+    // How far the data written so far went towards the disk, so that a
+    // batch asks each file for its write-out once.
+    enum class WriteOut {
+        NotStarted,
+        Started,
+        Finished
+    } m_writeOut = WriteOut::NotStarted;
 };

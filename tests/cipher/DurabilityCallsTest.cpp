@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
 
+#include "cipher/AtomicOutputFile.h"
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "tests/cipher/ObservedCalls.h"
@@ -71,6 +74,7 @@ TEST(DurabilityCallsTest, TheWholeOutputIsFlushedBeforeItGetsItsName) {
             ASSERT_NE(flush, calls.end()) << "no fsync of the whole output";
             EXPECT_EQ(std::find_if(calls.begin(), flush, Publishes), flush) << "a name was given before the flush";
             EXPECT_NE(std::find_if(flush, calls.end(), Publishes), calls.end()) << "no name given after it";
+            EXPECT_EQ(NamedWithoutAFlush(calls), Entries{}) << "named with no flush after the last write";
         }
     }
 }
@@ -93,6 +97,64 @@ TEST(DurabilityCallsTest, AStopAskedForDuringTheFlushWins) {
             return call.kind == CallKind::Fsync;
         })) << "the job never flushed, so the stop was never asked for";
         EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), Publishes)) << "the output was given a name";
+        EXPECT_EQ(FolderEntries(), before);
+        EXPECT_TRUE(FileHolds("koD_plan.bin", kOlderOutput));
+    }
+}
+
+// A flush or a naming that fails is the job's failure, and leaves the
+// folder as it was: no name, no hidden temporary, an older output whole.
+// Each way the name is given meets a failure at each step of its own.
+TEST(DurabilityCallsTest, AFailedFlushOrNamingFailsTheOutputAndLeavesTheFolderAsItWas) {
+    const struct Case {
+        const char* what;
+        TemporaryKind kind;
+        bool older;
+        CallKind failing;
+    } cases[] = {
+        {"unnamed under a free name, its flush fails", TemporaryKind::Unnamed, false, CallKind::Fsync},
+        {"unnamed under a free name, its link fails", TemporaryKind::Unnamed, false, CallKind::Link},
+        {"unnamed over an older file, the rename fails", TemporaryKind::Unnamed, true, CallKind::Rename},
+        {"named under a free name, its flush fails", TemporaryKind::Named, false, CallKind::Fsync},
+        {"named under a free name, the rename fails", TemporaryKind::Named, false, CallKind::Rename},
+        {"named over an older file, the rename fails", TemporaryKind::Named, true, CallKind::Rename},
+    };
+    const std::uint8_t bytes[] = {4, 5, 6, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFolder folder;
+        if (c.kind == TemporaryKind::Unnamed && !FolderTakesUnnamedFiles()) continue;
+        if (c.older) WriteFileBytes("out", kOlderOutput);
+        const Entries before = FolderEntries();
+        {
+            std::optional<AtomicOutputFile> file = AtomicOutputFile::Create("out", OutputAccess{}, c.kind);
+            ASSERT_TRUE(file.has_value());
+            ASSERT_TRUE(file->Write(bytes, sizeof bytes));
+            CallRecorder recorder;
+            recorder.FailNext(c.failing, EIO);
+            EXPECT_FALSE(file->Flush() && file->Publish()) << "the output was named";
+            EXPECT_EQ(file->Error(), EIO) << "another failure than the one the system reported";
+            EXPECT_EQ(file->Discard(), "") << "something was left behind";
+        }
+        EXPECT_EQ(FolderEntries(), before) << "no name, no hidden temporary";
+        if (c.older) {
+            EXPECT_TRUE(FileHolds("out", kOlderOutput));
+        }
+    }
+}
+
+// The whole job, the same: a flush that fails is a failed job.
+TEST(DurabilityCallsTest, AJobWhoseFlushFailsNamesNothing) {
+    for (const Size& size : kSizes) {
+        SCOPED_TRACE(size.name);
+        TestFolder folder;
+        WriteFileBytes("plan.bin", RandomBytes(size.bytes, 13));
+        WriteFileBytes("koD_plan.bin", kOlderOutput);
+        const Entries before = FolderEntries();
+        Silent observer;
+        CallRecorder recorder;
+        recorder.FailNext(CallKind::Fsync, EIO);
+        EXPECT_EQ(RunEncryptJob("key", "plan.bin", "plan.bin", observer), JR_IO_FAILED);
         EXPECT_EQ(FolderEntries(), before);
         EXPECT_TRUE(FileHolds("koD_plan.bin", kOlderOutput));
     }

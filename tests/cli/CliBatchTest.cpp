@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -27,6 +29,7 @@
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
 #include "tests/support/ThreadLimit.h"
+#include "tests/support/ThrottledDisk.h"
 
 namespace {
 
@@ -238,6 +241,96 @@ TEST(CliBatch, ACtrlCMidBatchLeavesNoTemporaryAndOnlyWholeNames) {
     expectedErr += WithDetail(g_cliTextEnglish[CLI_NOT_STARTED], "1") + "\n";
     EXPECT_EQ(run.err, expectedErr);
     EXPECT_EQ(sandbox.Entries(), WithOutputs(before, outputs)) << "no temporary file, nothing for the large one";
+}
+
+// A file given after the file whose output it is (an older koD_a.txt after
+// a.txt, as `encrypt *` gives them) is read as it would be after a.txt
+// alone: with a.txt's new output, never the old one, and never refused
+// while its name changes. Both orders, and a pair split by other files.
+TEST(CliBatch, AFileThatIsAnEarlierFilesOutputIsReadOnceThatOutputHasItsName) {
+    const CipherKey key = *CipherKey::FromTypedText(kKey);
+    const struct Case {
+        const char* what;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"the output right after its source", {"a.txt", "koD_a.txt"}},
+        {"other files between them", {"a.txt", "b.txt", "c.txt", "koD_a.txt"}},
+        {"the output before its source", {"koD_a.txt", "a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CliSandbox sandbox;
+        const std::string plain = SomeBytes(3000, 51);
+        const std::string older = "an older output";
+        sandbox.Write("a.txt", plain);
+        sandbox.Write("b.txt", "bee");
+        sandbox.Write("c.txt", "sea");
+        sandbox.Write("koD_a.txt", older);
+
+        std::vector<std::string> args = {"-q", "encrypt"};
+        args.insert(args.end(), c.order.begin(), c.order.end());
+        const CliRun run = RunCli(sandbox.Call(args, kKey + "\n"));
+
+        std::string lines;
+        for (const std::string& path : c.order) lines += Line(path, TXT_ENCRYPTED);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, lines);
+        const std::string outputOfA = EncipheredBytes(plain, key);
+        EXPECT_EQ(sandbox.Read("koD_a.txt"), outputOfA);
+        const bool outputFirst = c.order.front() == "koD_a.txt";
+        EXPECT_EQ(sandbox.Read("koD_koD_a.txt"), EncipheredBytes(outputFirst ? older : outputOfA, key))
+            << "koD_a.txt was read " << (outputFirst ? "after" : "before") << " a.txt's output had its name";
+    }
+}
+
+// A stop on a slow disk (2 MB/s, a cheap stick) in a batch of files of
+// 1 MiB: the program ends having written little more than it had when the
+// signal came, where one that waited for its held outputs to be flushed
+// would write them all first. Held in bytes the device wrote, not in time:
+// 4 MiB is two seconds of this disk's work.
+TEST(CliBatch, AStopOnASlowDiskWaitsForLittleOfTheDisksWork) {
+    constexpr std::uint64_t kRate = std::uint64_t{2} << 20;
+    constexpr std::uint64_t kFile = std::uint64_t{1} << 20;
+    constexpr int kFiles = 24;
+    constexpr std::uint64_t kMostAfterTheStop = 4 * kFile;
+    std::string whyNot;
+    const auto disk = ThrottledDisk::Make(std::uint64_t{128} << 20, kRate, whyNot);
+    if (!disk) GTEST_SKIP() << "needs a throttled loop device: " << whyNot;
+    const CliSandbox sandbox(disk->Folder());
+    std::vector<std::string> args = {"-q", "encrypt"};
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".bin";
+        // Holes: the sources cost the slow disk nothing to make.
+        { std::ofstream source(sandbox.Files() / name); }
+        std::filesystem::resize_file(sandbox.Files() / name, kFile);
+        args.push_back(name);
+    }
+    const auto before = sandbox.Entries();
+    disk->Settle();
+
+    const std::uint64_t atStart = disk->BytesWritten();
+    const CliChild child = StartCli(sandbox.Call(args, kKey + "\n"));
+    ASSERT_GT(child.pid, 0);
+    for (int poll = 0; poll < 3000 && disk->BytesWritten() < atStart + 2 * kFile; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::uint64_t atStop = disk->BytesWritten();
+    ::kill(child.pid, SIGTERM);
+    const CliRun run = FinishCli(child);
+    const std::uint64_t afterTheStop = disk->BytesWritten() - atStop;
+    std::cout << "the disk wrote " << (afterTheStop >> 10) << " KiB after the stop\n";
+
+    EXPECT_EQ(run.signal, SIGTERM) << run.err;
+    EXPECT_LE(afterTheStop, kMostAfterTheStop) << "the stop waited for the disk to take the held outputs";
+    std::vector<std::string> named;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string output = "koD_part" + std::to_string(i) + ".bin";
+        if (!sandbox.Exists(output)) continue;
+        named.push_back(output);
+        EXPECT_EQ(sandbox.Read(output).size(), kFile) << output;
+    }
+    EXPECT_LT(named.size(), static_cast<std::size_t>(kFiles)) << "the batch ended before the stop";
+    EXPECT_EQ(sandbox.Entries(), WithOutputs(before, named)) << "no temporary file, nothing half named";
 }
 
 // Holds more outputs than wait for one flush, on a disk that flushes a
