@@ -47,6 +47,9 @@ public:
     AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;
     ~AtomicOutputFile();
 
+    // The name Publish() gives, as Create was given it.
+    const std::string& FinalName() const { return m_finalName; }
+
     // False once any write of the file failed, this one or an earlier one.
     bool Write(const std::uint8_t* data, std::size_t size);
 
@@ -65,6 +68,12 @@ public:
 
     // Nothing to start ahead here; false once the file has failed.
     bool StartWriteOut() const { return m_error == 0; }
+
+    // Waits until the disk holds the data written so far, so that a caller
+    // holding many files keeps what the disk still has to do for them
+    // short: here that is the flush itself, which the system offers per
+    // file only. False once the file has failed.
+    bool FinishWriteOut() { return Flush(); }
 
     // Gives up the file, as the destructor does, but says what could not
     // be removed (a share or stick that went away): the temporary's full
