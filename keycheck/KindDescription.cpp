@@ -3,10 +3,11 @@
 #include <glib.h>
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "keycheck/DatabaseFile.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ std::string ReadTypeFile(const std::string& mimeType) {
         folders.emplace_back(*folder);
     }
     for (const std::string& folder : folders) {
-        std::ifstream file(folder + "/mime/" + mimeType + ".xml", std::ios::binary);
-        if (file) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (std::optional<std::string> file = ReadDatabaseFile(folder + "/mime/" + mimeType + ".xml")) return *file;
     }
     return {};
 }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "keycheck/DatabaseFile.h"
 
 namespace {
 
@@ -84,11 +84,6 @@ std::optional<std::string> SuffixExtension(std::string_view text) {
     const std::size_t dot = text.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
     return Lower(text.substr(dot + 1));
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -180,9 +175,9 @@ std::vector<std::string> GlobTable::TypesOfName(std::string_view name) const {
 const GlobTable& DatabaseGlobs() {
     static const GlobTable table = [] {
         GlobTable loaded;
-        loaded.AddFolder(ReadWholeFile(std::string(g_get_user_data_dir()) + "/mime/globs2"));
+        loaded.AddFolder(ReadDatabaseFile(std::string(g_get_user_data_dir()) + "/mime/globs2").value_or(""));
         for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) {
-            loaded.AddFolder(ReadWholeFile(std::string(*folder) + "/mime/globs2"));
+            loaded.AddFolder(ReadDatabaseFile(std::string(*folder) + "/mime/globs2").value_or(""));
         }
         return loaded;
     }();
