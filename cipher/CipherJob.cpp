@@ -157,8 +157,8 @@ std::optional<AtomicOutputFile> OpenOutput(SourceFile& source, const std::string
         outcome = *refusal;
         return std::nullopt;
     }
-    if (!MayReplaceOutput(outputName, sourceStatus)) {
-        outcome = JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+    if (std::optional<JobOutcome> refused = RefusalOfOutputName(outputName, sourceStatus)) {
+        outcome = std::move(*refused);
         return std::nullopt;
     }
     AtomicOutputFile::CreateFailure whyNot;
