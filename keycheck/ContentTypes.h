@@ -1,6 +1,6 @@
 #pragma once
 
-// How the shared-mime-info database's MIME types relate, through GIO.
+// How the shared-mime-info database's MIME types relate, by its own lists.
 
 #include <string>
 
