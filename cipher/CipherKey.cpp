@@ -18,9 +18,9 @@ CipherKey::~CipherKey() {
 }
 
 std::optional<CipherKey> CipherKey::FromTypedText(std::string_view utf8) {
-    std::optional<std::string> bytes = Utf8ToWindows1250(utf8);
-    if (!bytes) return std::nullopt;
-    CipherKey key(*bytes);
-    WipeString(*bytes);
+    // The bytes are made in the key that is returned, never in a string of
+    // this frame that a move would leave them in.
+    std::optional<CipherKey> key(std::in_place, std::string_view());
+    if (!Utf8ToWindows1250(utf8, key->m_bytes)) key.reset();
     return key;
 }

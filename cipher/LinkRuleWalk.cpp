@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,19 @@ WalkEnd Failure(int error) {
     WalkEnd end;
     end.error = error;
     return end;
+}
+
+WalkEnd Refused() {
+    WalkEnd end;
+    end.linkRefused = true;
+    return end;
+}
+
+// What a walk reached, looked at; nullopt where it reached nothing.
+std::optional<struct stat> StatusOf(const WalkEnd& end) {
+    struct stat status {};
+    if (!end.object.IsOpen() || ::fstat(end.object.Get(), &status) != 0) return std::nullopt;
+    return status;
 }
 
 std::vector<std::string_view> NamesOf(std::string_view path) {
@@ -58,7 +72,9 @@ public:
         const std::vector<std::string_view> names = NamesOf(path);
         for (std::size_t i = 0;; ++i) {
             WalkEnd step = Name(std::move(current), names[i]);
-            if (!step.object.IsOpen() || i + 1 == names.size()) return step;
+            if (i + 1 == names.size()) return step;
+            // A missing folder on the way leaves no place to create anything.
+            if (!step.object.IsOpen()) return step.linkRefused ? std::move(step) : Failure(step.error);
             struct stat status {};
             if (::fstat(step.object.Get(), &status) != 0) return Failure(errno);
             if (!S_ISDIR(status.st_mode)) return Failure(ENOTDIR);
@@ -71,7 +87,11 @@ private:
         WalkEnd end;
         end.name = name;
         end.object = FileDescriptor(::openat(folder.Get(), end.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!end.object.IsOpen()) return Failure(errno);
+        if (!end.object.IsOpen()) {
+            end.error = errno;
+            if (end.error == ENOENT) end.folder = std::move(folder);
+            return end;
+        }
         struct stat status {};
         if (::fstat(end.object.Get(), &status) != 0) return Failure(errno);
         if (!S_ISLNK(status.st_mode)) {
@@ -80,16 +100,19 @@ private:
         }
         struct stat folderStatus {};
         if (::fstat(folder.Get(), &folderStatus) != 0) return Failure(errno);
-        if (!LinkMayBeFollowed(status, folderStatus, m_user)) {
-            WalkEnd refused;
-            refused.linkRefused = true;
-            return refused;
-        }
         if (--m_linksLeft < 0) return Failure(ELOOP);
         std::string target;
         if (!ReadLink(end.object.Get(), target)) return Failure(errno);
-        // A relative target starts from the folder that holds the link.
-        return Path(folder.Get(), target);
+        // A relative target starts from the folder that holds the link. The
+        // rule may ask what the link leads to, so that is walked first; the
+        // walk only looks, and a link refused is refused whatever it met.
+        WalkEnd reached = Path(folder.Get(), target);
+        if (reached.linkRefused) return reached;
+        const std::optional<struct stat> targetStatus = StatusOf(reached);
+        if (!LinkMayBeFollowed(status, folderStatus, targetStatus ? &*targetStatus : nullptr, m_user)) {
+            return Refused();
+        }
+        return reached;
     }
 
     uid_t m_user = ::geteuid();
@@ -98,8 +121,15 @@ private:
 
 }  // namespace
 
-bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder, uid_t user) {
-    return link.st_uid == user || link.st_uid == folder.st_uid;
+bool BelongsToThemOrRoot(const struct stat& object, uid_t person) {
+    return object.st_uid == person || object.st_uid == 0;
+}
+
+bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder, const struct stat* target, uid_t user) {
+    if (link.st_uid == user) return true;
+    if (link.st_uid != folder.st_uid) return false;
+    if (BelongsToThemOrRoot(folder, user)) return true;
+    return target != nullptr && BelongsToThemOrRoot(*target, link.st_uid);
 }
 
 WalkEnd WalkUnderLinkRule(int folder, std::string_view path) {

@@ -8,17 +8,38 @@
 
 #include "cipher/FileDescriptor.h"
 
-// Whether a symbolic link may be followed: only one that the user made, or
-// that the owner of the folder holding it made. The kernel applies this rule
-// in folders that everyone may write and that keep their entries (/tmp);
-// the job applies it in every folder, because a folder that a group may
-// write, or one unpacked from an archive, is just as open to a planted link.
-bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder, uid_t user);
+// Whom the program trusts with what it reads on the user's behalf: the
+// person in question and root, nobody else. The key file, each link and what
+// a link leads to are all judged by it.
+bool BelongsToThemOrRoot(const struct stat& object, uid_t person);
+
+// Whether a symbolic link may be followed:
+//
+// - a link the user made, always;
+// - a link the folder's owner made in their folder, where that owner is the
+//   user or root;
+// - a link the folder's owner made in their folder, where that owner is
+//   another user, only when what it leads to belongs to them or to root:
+//   they may lead the user to their own files, never into the user's. A
+//   project folder of a colleague, or an archive of theirs unpacked there,
+//   could otherwise hold notes.txt -> /home/user/diary.txt, and the user's
+//   output beside it would show them the diary;
+// - any other link, never.
+//
+// target is what the link leads to, nullptr where it leads nowhere (or
+// could not be looked at). The kernel applies a weaker form of this rule in
+// folders that everyone may write and that keep their entries (/tmp); the
+// program applies this one in every folder, because a folder that a group
+// may write, or one unpacked from an archive, is just as open to a planted
+// link.
+bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder, const struct stat* target, uid_t user);
 
 // Where a walk along a path ended.
 struct WalkEnd {
     FileDescriptor object;  // an O_PATH descriptor of what the path names; closed when the walk failed
-    FileDescriptor folder;  // the folder that holds it, by the name below
+    // The folder that holds it, by the name below; also where the last name
+    // is missing (error ENOENT), so that a caller may create it there.
+    FileDescriptor folder;
     std::string name;
     bool linkRefused = false;  // a link on the way broke the rule above
     int error = 0;             // errno where the walk failed otherwise

@@ -23,23 +23,27 @@ bool StickyFolderKeepsEntry(const std::string& outputName, const struct stat& en
     return user != 0 && entry.st_uid != user && folder.st_uid != user;
 }
 
-bool Refuse(int error) {
-    errno = error;
-    return false;
+JobOutcome Refuse(int error) {
+    return JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, error);
 }
 
 }  // namespace
 
-bool MayReplaceOutput(const std::string& outputName, const struct stat& source) {
+std::optional<JobOutcome> RefusalOfOutputName(const std::string& outputName, const struct stat& source) {
     struct stat entry {};
-    if (::lstat(outputName.c_str(), &entry) != 0) return errno == ENOENT;
+    if (::lstat(outputName.c_str(), &entry) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return Refuse(errno);
+    }
     if (S_ISDIR(entry.st_mode)) return Refuse(EISDIR);
-    if (StickyFolderKeepsEntry(outputName, entry)) return Refuse(EPERM);
+    // The system would say "no permission" at the rename, as if the folder
+    // were closed to the user; what stands in the way is the other's file.
+    if (StickyFolderKeepsEntry(outputName, entry)) return JobOutcome::Refused(Refusal::OthersFileAtName);
     if (!S_ISLNK(entry.st_mode) && ::faccessat(AT_FDCWD, outputName.c_str(), W_OK, AT_EACCESS) != 0) {
-        return false;
+        return Refuse(errno);
     }
     struct stat target {};
     const bool resolves = ::stat(outputName.c_str(), &target) == 0;
     if (resolves && IsSameFile(target, source)) return Refuse(0);
-    return true;
+    return std::nullopt;
 }

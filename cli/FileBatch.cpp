@@ -72,7 +72,7 @@ std::string LineOf(const FileOutcome& outcome, const BatchSettings& settings, co
     if (outcome.skippedAs) {
         // The name said nothing: the check says no more than that.
         if (outcome.skippedAs->empty()) return texts.own[CLI_KEY_SEEMS_WRONG_UNNAMED];
-        return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], KindPhrase(*outcome.skippedAs, texts.language));
+        return WithDetail(texts.own[CLI_KEY_SEEMS_WRONG], ShownName(KindPhrase(*outcome.skippedAs, texts.language)));
     }
     // A temporary left behind is named after the file, so it is shown as the file is.
     JobOutcome shown = outcome.result;

@@ -7,9 +7,9 @@ KeyProblem CheckKeyText(std::string_view utf8) {
     const std::size_t characters = CountUtf8Characters(utf8);
     if (characters < kShortestKey) return KeyProblem::TooShort;
     if (characters > kLongestKey) return KeyProblem::TooLong;
-    std::optional<std::string> bytes = Utf8ToWindows1250(utf8);
-    if (!bytes) return KeyProblem::NotInCodePage;
-    WipeString(*bytes);  // the key itself, in other bytes
+    // The key itself, in other bytes: made where it is wiped.
+    SecretText bytes(utf8.size());
+    if (!Utf8ToWindows1250(utf8, bytes.Text())) return KeyProblem::NotInCodePage;
     return KeyProblem::None;
 }
 

@@ -24,10 +24,13 @@ struct KeyResult {
 // every wait for it.
 //
 // A key file that is a terminal (--key-file /dev/tty) is asked on it as
-// above. A key file that is a plain file must be the user's own (or the
-// system's) and closed to everyone else, as other programs require of keys:
-// one that others may read has leaked, one that others may change may hold
-// their key. Pipes and other streams are taken as they come.
+// above. Any other key file must be the user's own or the system's: on
+// Linux by the rule links are judged by (BelongsToThemOrRoot), on Windows by
+// its owner and access list; another user's named pipe or file may hold
+// their key. A plain file must also be closed to everyone else, as other
+// programs require of keys: one that others may read has leaked, one that
+// others may change may hold their key. The user's own pipes (--key-file
+// /dev/stdin, <(...)) are taken as they come.
 KeyResult ObtainKey(const CliOptions& options, const CliTexts& texts, const StopSignals& stops);
 
 // How many times the terminal asks before it gives up.

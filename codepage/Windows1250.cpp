@@ -1,5 +1,7 @@
 #include "codepage/Windows1250.h"
 
+#include <string.h>
+
 #include <array>
 #include <cstdint>
 
@@ -29,6 +31,13 @@ std::optional<std::uint8_t> ByteOf(char32_t character) {
         if (kUpperHalf[i] == character) return static_cast<std::uint8_t>(0x80 + i);
     }
     return std::nullopt;
+}
+
+// Every byte the buffer holds, past its end too, and leaves it empty.
+void WipeBytes(std::string& bytes) {
+    bytes.resize(bytes.capacity());
+    ::explicit_bzero(bytes.data(), bytes.size());
+    bytes.clear();
 }
 
 }  // namespace
@@ -85,18 +94,30 @@ void AppendUtf8(std::string& out, char32_t character) {
     }
 }
 
-std::optional<std::string> Utf8ToWindows1250(std::string_view utf8) {
-    std::string bytes;
+bool Utf8ToWindows1250(std::string_view utf8, std::string& bytes) {
+    WipeBytes(bytes);
+    // Room first, while it holds nothing: growing it later would free a
+    // buffer that held a part of the key.
     bytes.reserve(utf8.size());
     while (!utf8.empty()) {
         char32_t character = 0;
         const std::size_t used = DecodeUtf8(utf8, character);
-        if (used == 0) return std::nullopt;
-        const auto byte = ByteOf(character);
-        if (!byte) return std::nullopt;
+        const std::optional<std::uint8_t> byte = used == 0 ? std::nullopt : ByteOf(character);
+        if (!byte) {
+            WipeBytes(bytes);
+            return false;
+        }
         bytes += static_cast<char>(*byte);
         utf8.remove_prefix(used);
     }
+    return true;
+}
+
+std::optional<std::string> Utf8ToWindows1250(std::string_view utf8) {
+    // Built where it is returned, so that no short text stays behind in
+    // this frame's own string.
+    std::optional<std::string> bytes(std::in_place);
+    if (!Utf8ToWindows1250(utf8, *bytes)) bytes.reset();
     return bytes;
 }
 

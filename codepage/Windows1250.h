@@ -13,8 +13,15 @@
 // or a field text never holds one).
 bool IsWindows1250Representable(char32_t character);
 
-// Each character of the UTF-8 text as its single byte. Nothing is replaced:
-// malformed UTF-8 or a character outside the code page gives nullopt.
+// Each character of the UTF-8 text as its single byte, written into bytes
+// (what it held before is wiped). Nothing is replaced: malformed UTF-8 or a
+// character outside the code page gives false, and bytes is wiped and empty.
+// For a key: the bytes are made in the caller's buffer and nowhere else, so
+// none is left in a frame that has ended; a buffer with room for the text
+// is never reallocated.
+bool Utf8ToWindows1250(std::string_view utf8, std::string& bytes);
+
+// The same for text that is no secret; nullopt where the above gives false.
 std::optional<std::string> Utf8ToWindows1250(std::string_view utf8);
 
 // The bytes as UTF-8; the five bytes the code page leaves undefined become

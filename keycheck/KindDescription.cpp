@@ -1,12 +1,11 @@
 #include "keycheck/KindDescription.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "keycheck/DatabaseFile.h"
 #include "keycheck/MimeDataFolders.h"
 
 namespace {
@@ -53,9 +52,7 @@ std::string WithEntitiesDecoded(std::string_view text) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(PathFromUtf8(path), std::ios::binary);
-    if (!file) return std::nullopt;
-    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ReadDatabaseFile(path);
 }
 
 // The type's comments in the first data folder that has them: its per-type

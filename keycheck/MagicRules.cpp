@@ -36,7 +36,10 @@ void ToMachineOrder(std::string& bytes, std::size_t wordSize) {
 // searched for its end.
 std::optional<MagicRule> ReadRule(std::string_view text, std::size_t& pos) {
     MagicRule rule;
-    if (const std::optional<std::size_t> indent = ReadNumber(text, pos)) rule.indent = static_cast<int>(*indent);
+    if (const std::optional<std::size_t> indent = ReadNumber(text, pos)) {
+        if (*indent > kDeepestMagicIndent) return std::nullopt;
+        rule.indent = static_cast<int>(*indent);
+    }
     if (pos >= text.size() || text[pos++] != '>') return std::nullopt;
     const std::optional<std::size_t> offset = ReadNumber(text, pos);
     if (!offset || pos + 3 > text.size() || text[pos] != '=') return std::nullopt;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "keycheck/DatabaseFile.h"
 #include "keycheck/GlobMatch.h"
 #include "keycheck/MimeDataFolders.h"
 
@@ -87,8 +86,7 @@ std::optional<std::string> SuffixExtension(std::string_view text) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(PathFromUtf8(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ReadDatabaseFile(path).value_or(std::string());
 }
 
 }  // namespace

@@ -1,16 +1,14 @@
 #include "keycheck/TypeRelations.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "keycheck/DatabaseFile.h"
 #include "keycheck/MimeDataFolders.h"
 
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(PathFromUtf8(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ReadDatabaseFile(path).value_or(std::string());
 }
 
 // Each line of both files is two type names and a space between them.

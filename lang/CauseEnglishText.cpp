@@ -14,6 +14,8 @@ const CauseTextTable g_causeTextEnglish = {
     "written.",
     "That file system cannot keep the new file as private as its source: more people could read it there. Nothing "
     "was written.",
+    "Another user's file already has the new file's name there, and in that folder only they may replace it. Choose "
+    "another folder, or ask them to rename or remove their file. Nothing was written.",
     "An unfinished temporary file could not be removed: {}. Delete it once the medium is back.",
     "Nothing was changed.",
     ".",

@@ -15,6 +15,9 @@ const CauseTextTable g_causeTextGerman = {
     "Der Name der neuen Datei wäre für dieses Dateisystem zu lang (höchstens {} Byte). Es wurde nichts geschrieben.",
     "Dieses Dateisystem kann die neue Datei nicht so gut schützen wie das Original: Dort könnten mehr Personen sie "
     "lesen. Es wurde nichts geschrieben.",
+    "Dort hat ein anderer Benutzer bereits eine Datei mit dem Namen der neuen Datei, und in diesem Ordner darf nur er "
+    "sie ersetzen. Wählen Sie einen anderen Ordner, oder bitten Sie ihn, seine Datei umzubenennen oder zu entfernen. "
+    "Es wurde nichts geschrieben.",
     "Eine unfertige temporäre Datei konnte nicht entfernt werden: {}. Löschen Sie sie, sobald der Datenträger wieder "
     "erreichbar ist.",
     "Es wurde nichts geändert.",

@@ -13,6 +13,8 @@ const CauseTextTable g_causeTextSlovak = {
     "Názov nového súboru by bol pre tento súborový systém príliš dlhý (najviac {} bajtov). Nič sa nezapísalo.",
     "Tento súborový systém nedokáže chrániť nový súbor tak ako pôvodný: čítať by ho tam mohlo viac ľudí. Nič sa "
     "nezapísalo.",
+    "Súbor s názvom nového súboru tam už má iný používateľ a v tomto priečinku ho môže nahradiť iba on. Vyberte iný "
+    "priečinok alebo požiadajte toho používateľa, aby svoj súbor premenoval alebo odstránil. Nič sa nezapísalo.",
     "Nedokončený dočasný súbor sa nepodarilo odstrániť: {}. Vymažte ho, keď bude médium znova dostupné.",
     "Nič sa nezmenilo.",
     ",",

@@ -23,8 +23,9 @@ enum CauseTextSlot {
     CAUSE_REFUSED_FILE_TOO_LARGE,  // {} the largest file the file system holds
     CAUSE_REFUSED_NAME_TOO_LONG,   // {} the most bytes a name may have there
     CAUSE_REFUSED_WIDER_ACCESS,
-    CAUSE_LEFT_BEHIND,      // {} the temporary file's name
-    CAUSE_NOTHING_CHANGED,  // how the main table's failures end; a temporary left behind replaces it
+    CAUSE_REFUSED_OTHERS_FILE,  // another user's file at the output's name, in a folder that keeps it theirs
+    CAUSE_LEFT_BEHIND,          // {} the temporary file's name
+    CAUSE_NOTHING_CHANGED,      // how the main table's failures end; a temporary left behind replaces it
     CAUSE_DECIMAL_SEPARATOR,
     CAUSE_IN_USE,  // another program holds the file open (Windows' sharing)
     CAUSE_SLOT_COUNT

@@ -24,6 +24,8 @@ std::string RefusalSentence(const JobOutcome& outcome, const CauseTextTable& tex
         return WithDetail(texts[CAUSE_REFUSED_NAME_TOO_LONG], std::to_string(outcome.limit));
     case Refusal::WiderAccess:
         return texts[CAUSE_REFUSED_WIDER_ACCESS];
+    case Refusal::OthersFileAtName:
+        return texts[CAUSE_REFUSED_OTHERS_FILE];
     case Refusal::None:
         break;
     }

@@ -1,6 +1,7 @@
 #include "ui/OutcomeMessage.h"
 
 #include "outcome/OutcomeText.h"
+#include "platform/controls/VisibleText.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ UINT StyleFor(const JobOutcome& outcome) {
 
 OutcomeMessage OutcomeMessageFor(const JobOutcome& outcome, bool encrypting, const TextTable& table,
                                  UiLanguage language) {
-    return {OutcomeTextSlot(outcome.result, encrypting), OutcomeSentence(outcome, encrypting, table, language),
+    // The temporary's name is the one word from outside in the sentence.
+    JobOutcome shown = outcome;
+    shown.leftBehind = VisibleInMessage(outcome.leftBehind);
+    return {OutcomeTextSlot(outcome.result, encrypting), OutcomeSentence(shown, encrypting, table, language),
             StyleFor(outcome)};
 }

@@ -12,6 +12,7 @@
 #include "lang/UiLanguage.h"
 #include "platform/application/BackgroundRun.h"
 #include "platform/controls/FieldSelection.h"
+#include "platform/controls/VisibleText.h"
 #include "platform/filechooser/ChosenFile.h"
 #include "platform/windows/DeferredCall.h"
 #include "res/ResourceIds.h"
@@ -93,7 +94,8 @@ void CZenfilDlg::ShowChosenFile(const CString& pathName, const CString& fileName
 // A file dropped from a share or device that nothing has mounted here, or
 // from a place no file system reaches: the user learns what to do instead.
 void CZenfilDlg::RefuseFileWithoutPath(const std::string& address) {
-    MessageBox(WithDetail(g_textCurrent[TXT_DROP_WITHOUT_PATH], address).c_str(), kMessageTitle, MB_ICONWARNING);
+    MessageBox(WithDetail(g_textCurrent[TXT_DROP_WITHOUT_PATH], VisibleInMessage(address)).c_str(), kMessageTitle,
+               MB_ICONWARNING);
 }
 
 void CZenfilDlg::TakeFile(const std::string& path) {
@@ -158,9 +160,10 @@ bool CZenfilDlg::DecipherDespiteKeyCheck(const SourceFile& source) {
     const bool noTexts = g_textCurrent[TXT_KEY_SEEMS_WRONG].empty();
     const TextTable& texts = noTexts ? g_textSlovak : g_textCurrent;
     const UiLanguage language = noTexts ? UILANG_SLOVAK : g_nLanguage;
-    const std::string question = check.expectedType.empty()
-                                     ? texts[TXT_KEY_SEEMS_WRONG_UNNAMED]
-                                     : WithDetail(texts[TXT_KEY_SEEMS_WRONG], KindPhrase(check.expectedType, language));
+    const std::string question =
+        check.expectedType.empty()
+            ? texts[TXT_KEY_SEEMS_WRONG_UNNAMED]
+            : WithDetail(texts[TXT_KEY_SEEMS_WRONG], VisibleInMessage(KindPhrase(check.expectedType, language)));
     return MessageBox(question.c_str(), kMessageTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "cipher/FolderPart.h"
 #include "cipher/OutputAccessRule.h"
@@ -28,8 +29,8 @@ std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::str
         outcome = *refusal;
         return std::nullopt;
     }
-    if (!MayReplaceOutput(outputName, sourceStatus)) {
-        outcome = JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, errno);
+    if (std::optional<JobOutcome> refused = RefusalOfOutputName(outputName, sourceStatus)) {
+        outcome = std::move(*refused);
         return std::nullopt;
     }
     AtomicOutputFile::CreateFailure whyNot;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cipher/FileDescriptor.h"
+#include "cipher/LinkRuleWalk.h"
 #include "cli/KeyRules.h"
 #include "cli/ShownName.h"
 #include "cli/posix/DescriptorKeySource.h"
@@ -93,12 +94,14 @@ KeyResult KeyFromControllingTerminal(bool confirm, const CliTexts& texts, int st
     return KeyFromTerminal(tty.Get(), confirm, texts, stopFd);
 }
 
-// The owner and the bits of a plain key file that would let someone else
-// read the key or put in their own; nullopt when it is private.
+// The owner, and for a plain file the bits, that would let someone else put
+// in their key or read the user's; nullopt when it is private. The owner is
+// judged for every kind of file: another user's named pipe hands over
+// whatever they write into it. The user's own pipes (/dev/stdin, <(...)
+// and mkfifo's) and root's devices pass.
 std::optional<CliTextSlot> WhyNotPrivate(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) return std::nullopt;
-    if (status.st_uid != ::geteuid() && status.st_uid != 0) return CLI_KEY_FILE_NOT_YOURS;
-    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return CLI_KEY_FILE_OPEN_TO_OTHERS;
+    if (!BelongsToThemOrRoot(status, ::geteuid())) return CLI_KEY_FILE_NOT_YOURS;
+    if (S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) return CLI_KEY_FILE_OPEN_TO_OTHERS;
     return std::nullopt;
 }
 

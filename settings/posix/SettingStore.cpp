@@ -1,6 +1,7 @@
 #include "settings/posix/SettingStore.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,8 +10,12 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "cipher/FileDescriptor.h"
+#include "cipher/LinkRuleWalk.h"
 
 namespace fs = std::filesystem;
 
@@ -18,21 +23,6 @@ namespace {
 
 constexpr const char* kValueFileName = "value";
 constexpr mode_t kFolderMode = 0700;  // the setting is the user's own business
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -113,45 +103,59 @@ std::optional<std::size_t> ReadUpTo(int fd, std::uint8_t* into, std::size_t limi
     return total;
 }
 
-// As many links in a row as the system itself follows before it gives up.
-constexpr int kMostLinksInARow = 40;
-
-// The file a write of the value lands in: the value file itself, or where
-// the link in its place leads (dotfile managers link it into a folder of
-// their own), so that the link stays a link and the file it names is the
-// one that changes. nullopt for links that lead round in a circle.
-std::optional<fs::path> FileBehindLinks(fs::path path) {
-    for (int hop = 0; hop < kMostLinksInARow; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return std::nullopt;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+// A fresh hidden name in the folder, taken with O_EXCL as mkstemp takes
+// one; an invalid descriptor where none could be made.
+FileDescriptor CreateTemporaryIn(int folder, std::string& name) {
+    constexpr int kAttempts = 64;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::uint64_t random = 0;
+        if (::getrandom(&random, sizeof random, 0) != sizeof random) return FileDescriptor();
+        char suffix[17];
+        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random));
+        name = std::string(".value.") + suffix;
+        FileDescriptor temp(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (temp.IsOpen() || errno != EEXIST) return temp;
     }
-    return std::nullopt;
+    return FileDescriptor();
+}
+
+// Where a write of the value lands: the value file itself, or where the
+// link in its place leads (dotfile managers link it into a folder of their
+// own), so that the link stays a link and the file it names is the one that
+// changes. Every link on the way is followed under the program's rule for
+// links, the one its jobs follow: a link into /tmp whose name another user
+// claimed after a reboot is not followed into their choice of file. nullopt
+// for a link refused, links in a circle, or a folder missing on the way.
+std::optional<WalkEnd> WhereValueLands(const fs::path& folder) {
+    WalkEnd end = WalkUnderLinkRule(AT_FDCWD, (folder / kValueFileName).string());
+    if (end.linkRefused || !end.folder.IsOpen()) return std::nullopt;
+    return end;
 }
 
 // The temporary lies beside the file it replaces, so that the rename stays
-// within one file system and one folder. A file that is there keeps its
-// permission bits; a new one is the user's alone.
+// within one file system and one folder; both are named relative to the
+// folder the walk holds, so no link can move them elsewhere meanwhile. A
+// file that is there keeps its permission bits; a new one is the user's
+// alone.
 bool WriteFileAtomically(const fs::path& folder, std::string_view text) {
-    const std::optional<fs::path> target = FileBehindLinks(folder / kValueFileName);
-    if (!target) return false;
+    const std::optional<WalkEnd> lands = WhereValueLands(folder);
+    if (!lands) return false;
     struct stat existing {};
-    const bool exists = ::stat(target->c_str(), &existing) == 0;
+    const bool exists = lands->object.IsOpen();
+    if (exists && ::fstat(lands->object.Get(), &existing) != 0) return false;
     // A link to a device or a folder is not a setting to replace.
     if (exists && !S_ISREG(existing.st_mode)) return false;
-    std::string tempName = (target->parent_path() / ".value.XXXXXX").string();
-    FileDescriptor temp(::mkstemp(tempName.data()));
-    if (temp.Get() < 0) return false;
+    const int into = lands->folder.Get();
+    std::string tempName;
+    FileDescriptor temp = CreateTemporaryIn(into, tempName);
+    if (!temp.IsOpen()) return false;
     const bool modeKept = !exists || ::fchmod(temp.Get(), existing.st_mode & 07777) == 0;
     const bool written = modeKept && WriteAll(temp.Get(), text) && ::fsync(temp.Get()) == 0;
-    const bool closed = ::close(temp.Release()) == 0;
-    if (written && closed && ::rename(tempName.c_str(), target->c_str()) == 0) {
+    const bool closed = temp.Close();
+    if (written && closed && ::renameat(into, tempName.c_str(), into, lands->name.c_str()) == 0) {
         return true;
     }
-    ::unlink(tempName.c_str());
+    ::unlinkat(into, tempName.c_str(), 0);
     return false;
 }
 

@@ -15,7 +15,9 @@
 // the old value or the new one, never a mix. It does not survive a crash of
 // the system before the file system has written it out. A value file that
 // is a symbolic link is written through: the file it leads to is replaced,
-// with its permission bits, and the link stays.
+// with its permission bits, and the link stays. Links on the way are
+// followed only under the rule the file jobs follow (cipher/LinkRuleWalk.h),
+// so a link that another user planted or claimed is never written through.
 
 #include <cstddef>
 #include <cstdint>

@@ -86,7 +86,8 @@ TEST_F(FileJobFailureTest, FolderWithoutWritePermissionTakesNoOutput) {
 }
 
 // In a sticky folder such as /tmp another user's entry may be writable yet
-// not replaceable: refused before the work, not at the rename.
+// not replaceable: refused before the work, not at the rename, and for what
+// it is (their file at the name), not as a folder closed to the user.
 TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
     if (!RunningAsRoot()) {
         GTEST_SKIP() << "making a file of another user needs root";
@@ -102,7 +103,7 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
                       [](IJobObserver& observer) { return RunEncryptJob("key", "../plan.txt", "plan.txt", observer); });
     ASSERT_TRUE(child.has_value());
     EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
-    EXPECT_EQ(child->error, EPERM);
+    EXPECT_EQ(child->refusal, Refusal::OthersFileAtName);
     EXPECT_FALSE(child->started);
     EXPECT_EQ(FolderEntries("shared"), Entries{"koD_plan.txt"});
     EXPECT_TRUE(FileHolds("shared/koD_plan.txt", "theirs"));

@@ -1,6 +1,7 @@
 // How a job's source is opened: once, as the file the name holds at that
 // moment, of a type checked before it is read, and through a link only
-// where the user or the folder's owner made the link.
+// where the user made it, or the folder's owner where that cannot lead into
+// the user's files.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,14 +34,21 @@ std::string Enciphered(std::string text) {
 }
 
 // The attack this guards against: another user may write the shared folder
-// and plants a link there to a file in the job user's private folder; the
-// output would land in the shared folder, open to the planter.
-TEST(SourceFileTest, LinksAreFollowedOnlyWhereTheUserOrTheFolderOwnerMadeThem) {
+// (or owns it: a colleague's project folder the team may write) and plants
+// a link there to a file in the job user's private folder; the output would
+// land in the shared folder, open to the planter.
+TEST(SourceFileTest, LinksAreFollowedOnlyWhereTheyCannotLeadAnotherUserIntoTheUsersFiles) {
     if (!RunningAsRoot()) GTEST_SKIP() << "a link that another user owns can only be made as root";
     TestFolder folder;
     MakeFolder("private", 0700);
     WriteFileBytes("private/diary.txt", kDiary, 0644);
+    // The same words in a file of root's and in one of the other user's, so
+    // that only the owners differ.
+    WriteFileBytes("roots.txt", kDiary, 0644);
+    ASSERT_EQ(::lchown("roots.txt", 0, 0), 0);
     MakeFolder("shared", 0777);
+    WriteFileBytes("shared/theirs.txt", kDiary, 0644);
+    ASSERT_EQ(::lchown("shared/theirs.txt", kOtherUser, kOtherUser), 0);
     // A link on the way that another user planted, behind one of the user's own.
     ASSERT_EQ(::symlink("../private/diary.txt", "shared/planted"), 0);
     ASSERT_EQ(::lchown("shared/planted", kOtherUser, kOtherUser), 0);
@@ -54,7 +62,13 @@ TEST(SourceFileTest, LinksAreFollowedOnlyWhereTheUserOrTheFolderOwnerMadeThem) {
         {"planted by another user", kOtherUser, JobUser(), "../private/diary.txt", JR_LINK_REFUSED},
         {"planted by another user, absolute", kOtherUser, JobUser(), "/dev/null", JR_LINK_REFUSED},
         {"the user's own", JobUser(), JobUser(), "../private/diary.txt", JR_DONE},
-        {"the folder owner's", kOtherUser, kOtherUser, "../private/diary.txt", JR_DONE},
+        {"the folder owner's, into the user's private folder", kOtherUser, kOtherUser, "../private/diary.txt",
+         JR_LINK_REFUSED},
+        {"the folder owner's, to a file of theirs", kOtherUser, kOtherUser, "theirs.txt", JR_DONE},
+        {"the folder owner's, to a file of root's", kOtherUser, kOtherUser, "../roots.txt", JR_DONE},
+        {"the user's own, through the folder owner's link into the user's folder", JobUser(), kOtherUser,
+         "elsewhere/diary.txt", JR_LINK_REFUSED},
+        {"root's, in root's folder", 0, 0, "../private/diary.txt", JR_DONE},
         {"the user's own, to one another user planted", JobUser(), JobUser(), "planted", JR_LINK_REFUSED},
         {"the user's own, through a folder another user planted", JobUser(), JobUser(), "elsewhere/diary.txt",
          JR_LINK_REFUSED},

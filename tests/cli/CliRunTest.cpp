@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "cipher/CipherKey.h"
+#include "cipher/FileDescriptor.h"
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
@@ -493,20 +495,60 @@ TEST(CliRuns, ClosedStandardDescriptorsAreNeitherWaitedOnNorWrittenInto) {
     }
 }
 
-TEST(CliRuns, AKeyFileOfAnotherUserIsRefused) {
+// Whoever owns the key file may put their key in it: a file of theirs, or a
+// named pipe of theirs they write into while the user runs the program (the
+// user's outputs are then theirs to decipher). The user's own pipe is taken.
+TEST(CliRuns, AKeyFileOfAnyKindIsRefusedWhenAnotherUserOwnsIt) {
     std::string whyNot;
     const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
-    if (!other) GTEST_SKIP() << whyNot;
-    const CliSandbox sandbox;
-    sandbox.Write("a.txt", "alpha");
-    sandbox.WriteKeyFile("key", "Kľúč_1\n");
-    ASSERT_EQ(::chown((sandbox.Files() / "key").c_str(), other->uid, other->gid), 0);
+    const struct Case {
+        const char* what;
+        bool namedPipe;
+        bool theirs;
+    } cases[] = {
+        {"another user's file", false, true},
+        {"another user's named pipe", true, true},
+        {"the user's own named pipe", true, false},
+    };
+    bool skipped = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.theirs && !other) {
+            skipped = true;
+            continue;
+        }
+        const CliSandbox sandbox;
+        sandbox.Write("a.txt", "alpha");
+        const std::string key = (sandbox.Files() / "key").string();
+        // The pipe holds a key already, and a writer stays: a program that
+        // took it would read the key at once and encipher.
+        FileDescriptor writer;
+        if (c.namedPipe) {
+            ASSERT_EQ(::mkfifo(key.c_str(), 0666), 0);
+            writer = FileDescriptor(::open(key.c_str(), O_RDWR | O_CLOEXEC));
+            ASSERT_TRUE(writer.IsOpen());
+            const std::string line = "Kľúč_1\n";
+            ASSERT_EQ(::write(writer.Get(), line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        } else {
+            sandbox.WriteKeyFile("key", "Kľúč_1\n");
+        }
+        if (c.theirs) {
+            ASSERT_EQ(::lchown(key.c_str(), other->uid, other->gid), 0);
+        }
 
-    const CliRun run = RunCli(sandbox.Call({"encrypt", "--key-file", "key", "a.txt"}));
+        const CliRun run = RunCli(sandbox.Call({"encrypt", "--key-file", "key", "a.txt"}));
 
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, WithDetail(kOwn[CLI_KEY_FILE_NOT_YOURS], "key") + "\n");
-    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"a.txt", "key"}));
+        if (c.theirs) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, WithDetail(kOwn[CLI_KEY_FILE_NOT_YOURS], "key") + "\n");
+            EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"a.txt", "key"}));
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"a.txt", "key", "koD_a.txt"}));
+            ExpectOutputsMatchTheByteCipher(sandbox, {"koD_a.txt"}, "Kľúč_1");
+        }
+    }
+    if (skipped) GTEST_SKIP() << "another user's key files: " << whyNot;
 }
 
 // Not dumpable: no core file and no debugger of the same user can show the

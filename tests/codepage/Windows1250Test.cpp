@@ -28,6 +28,28 @@ TEST(Windows1250, ConvertsEachCharacterToOneByteOrRefuses) {
     }
 }
 
+// A key's bytes must exist only where their owner wipes them: made in the
+// caller's buffer, which keeps its place while it has room, and gone from it
+// when a character further on refuses the key.
+TEST(Windows1250, AKeyIsMadeInTheCallersBufferAndWipedFromItWhenRefused) {
+    for (const std::size_t room : {std::size_t{4}, std::size_t{64}}) {  // within the string itself, and on the heap
+        SCOPED_TRACE(room);
+        std::string bytes;
+        bytes.reserve(room);
+        const char* const buffer = bytes.data();
+
+        ASSERT_TRUE(Utf8ToWindows1250("Kľúč", bytes));
+        EXPECT_EQ(bytes, std::string("K\xBE\xFA\xE8"));
+        EXPECT_EQ(bytes.data(), buffer) << "moved to another buffer, the key's bytes stay in the old one";
+
+        EXPECT_FALSE(Utf8ToWindows1250("Kľúč日", bytes));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_EQ(bytes.data(), buffer);
+        // Past the end, within the room the buffer still owns.
+        EXPECT_EQ(std::string(buffer, 4), std::string(4, '\0')) << "the key's head is still there";
+    }
+}
+
 TEST(Windows1250, EveryDefinedByteRoundTripsThroughUtf8) {
     int undefined = 0;
     for (int value = 1; value < 256; ++value) {

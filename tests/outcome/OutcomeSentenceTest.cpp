@@ -49,6 +49,10 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
         {"refused for the name", JobOutcome::Refused(Refusal::NameTooLong, 256, 255), UILANG_ENGLISH,
          "The new file's name would be too long for that file system, which takes names of at most 255 bytes. "
          "Nothing was written."},
+        {"another user's file at the name in a sticky folder, with what to do",
+         JobOutcome::Refused(Refusal::OthersFileAtName), UILANG_ENGLISH,
+         "Another user's file already has the new file's name there, and in that folder only they may replace it. "
+         "Choose another folder, or ask them to rename or remove their file. Nothing was written."},
         {"a temporary left behind on a share that went away",
          WithLeftBehind(JobOutcome::Failed(JR_IO_FAILED, ENOTCONN), "/run/share/.zenfil-Ab12Cd"), UILANG_ENGLISH,
          "The file could not be read or written completely. The medium or network share can no longer be reached. "

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/OtherUser.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -381,6 +383,80 @@ TEST_F(SettingStorePermissionTest, UnreadableKeyCountsAsMissing) {
     fs::permissions(KeyFolder(), fs::perms::none);
 
     EXPECT_EQ(opens(), false);
+}
+
+// The links to the value meet the rule the file jobs follow: never one that
+// lets another user choose which file of the user's is replaced. After a
+// restart empties /tmp, a name there that the value links to is anyone's to
+// claim first; a colleague's folder may hold their link into the user's home.
+// Run as "nobody", with a third user owning the planted links.
+TEST_F(SettingStoreTest, LinksAnotherUserMadeAreNotWrittenThroughIntoTheUsersFiles) {
+    std::string whyNot;
+    const std::optional<OtherUser> user = UnprivilegedUser(whyNot);
+    if (!user) GTEST_SKIP() << "links of a third user: " << whyNot;
+    constexpr uid_t kPlanter = 4545;
+    const auto own = [](const fs::path& path, uid_t owner, gid_t group, mode_t mode) {
+        ASSERT_EQ(::lchown(path.c_str(), owner, group), 0) << path;
+        if (!fs::is_symlink(path)) {
+            ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+        }
+    };
+    own(m_sandbox, 0, 0, 0755);
+    fs::create_directories(KeyFolder());
+    own(m_root, user->uid, user->gid, 0700);
+    own(KeyFolder(), user->uid, user->gid, 0700);
+    const fs::path home = m_sandbox / "home", shared = m_sandbox / "tmp", colleague = m_sandbox / "colleague";
+    fs::create_directories(home);
+    own(home, user->uid, user->gid, 0700);
+    fs::create_directories(shared);
+    own(shared, 0, 0, 01777);
+    fs::create_directories(colleague);
+    own(colleague, kPlanter, kPlanter, 0777);
+    fs::create_symlink("../home/profile", shared / "claimed");
+    own(shared / "claimed", kPlanter, kPlanter, 0);
+    fs::create_symlink("../home/profile", colleague / "to-profile");
+    own(colleague / "to-profile", kPlanter, kPlanter, 0);
+    fs::create_symlink("theirs", colleague / "to-theirs");
+    own(colleague / "to-theirs", kPlanter, kPlanter, 0);
+
+    const struct Case {
+        const char* what;
+        const char* link;  // the value's, the user's own
+        fs::path reached;  // the file behind the links
+        bool written;
+    } cases[] = {
+        {"a name another user claimed in a sticky folder", "../../tmp/claimed", home / "profile", false},
+        {"the folder owner's link into the user's home", "../../colleague/to-profile", home / "profile", false},
+        {"the folder owner's link to a file of theirs", "../../colleague/to-theirs", colleague / "theirs", true},
+        {"the user's own link, so the home is within reach", "../../home/profile", home / "profile", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(c.reached) << "before";
+        own(c.reached, c.reached.parent_path() == colleague ? kPlanter : user->uid, user->gid, 0666);
+        fs::remove(ValueFile());
+        fs::create_symlink(c.link, ValueFile());
+        own(ValueFile(), user->uid, user->gid, 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(user->gid) == 0 && ::setuid(user->uid) == 0;
+            ::_exit(!dropped ? 2 : Store().SetValue(kKey, "eng") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become the user";
+
+        EXPECT_EQ(WEXITSTATUS(status) == 0, c.written);
+        EXPECT_EQ(ReadFile(c.reached), c.written ? "eng" : "before");
+        EXPECT_EQ(fs::read_symlink(ValueFile()).string(), c.link) << "the value's link stays";
+        for (const fs::path& folder : {KeyFolder(), home, shared, colleague}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                EXPECT_FALSE(entry.path().filename().string().starts_with(".value")) << "a temporary left";
+            }
+        }
+    }
 }
 
 TEST_F(SettingStoreTest, RelativeOrEmptyRootRefusesEverything) {

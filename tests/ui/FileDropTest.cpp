@@ -196,6 +196,19 @@ TEST_F(FileDropTest, AnAddressWithoutAPathLandsAndIsExplainedWithoutChangingTheC
     }
 }
 
+// An address may hold a right-to-left override: in the message it shows as
+// a stand-in, as in the path field, so "report\u202Efdp.exe" cannot read as
+// "report.exe.pdf" there.
+TEST_F(FileDropTest, AnAddressInTheMessageShowsItsInvisibleCharactersAsStandIns) {
+    ChooseThroughTheChooser();
+    const QUrl address(QString::fromUtf8("zenfil-nowhere://nas.example/report\u202Efdp.exe"));
+    const DropResult result = Drop({address}, Over(IDC_STATUS));
+    ASSERT_TRUE(result.dropAccepted);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.find("\u202E"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("report\uFFFDfdp.exe"), std::string::npos) << messages[0].text;
+}
+
 TEST_F(FileDropTest, NoDropLandsWhileAJobRuns) {
     ChooseThroughTheChooser();
     BusyScope job;

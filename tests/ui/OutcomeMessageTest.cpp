@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "lang/TextTable.h"
 #include "ui/OutcomeMessage.h"
 
@@ -29,6 +31,15 @@ TEST(OutcomeMessage, NewOutcomesHaveTheirOwnTextInEveryLanguage) {
         }
     }
     EXPECT_EQ(g_textEnglish[TXT_IO_FAILED], "The file could not be read or written completely. Nothing was changed.");
+}
+
+// The temporary's name may hold a right-to-left override or a newline: the
+// message shows them as the path field does, so the name reads as it is.
+TEST(OutcomeMessage, ATemporaryLeftBehindIsNamedWithVisibleStandIns) {
+    JobOutcome outcome = JobOutcome::Failed(JR_IO_FAILED, EIO);
+    outcome.leftBehind = "/media/stick/.zenfil-report\u202Efdp.exe\nx";
+    const OutcomeMessage message = OutcomeMessageFor(outcome, true, g_textEnglish, UILANG_ENGLISH);
+    EXPECT_NE(message.text.find("/media/stick/.zenfil-report\uFFFDfdp.exe\u240Ax"), std::string::npos) << message.text;
 }
 
 }  // namespace
