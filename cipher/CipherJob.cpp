@@ -138,6 +138,12 @@ JobOutcome FlushAndPublish(AtomicOutputFile& output, const std::stop_token& stop
     return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
+// A write refused once the output was made: some full file systems say so
+// in words of their own (see WriteErrorAsMeant).
+void SayWhatAWriteFailureMeans(JobOutcome& outcome, const std::string& outputName) {
+    if (outcome == JR_IO_FAILED) outcome.error = WriteErrorAsMeant(outcome.error, FolderOf(outputName));
+}
+
 // The checks and the output, up to the job's start; nullopt with the
 // outcome where the job ends before it.
 std::optional<AtomicOutputFile> OpenOutput(SourceFile& source, const std::string& outputName, JobOutcome& outcome) {
@@ -182,6 +188,7 @@ std::optional<AtomicOutputFile> WriteOutput(const KeyedTransform& transform, Sou
     outcome = TransformAll(transform, source.Get(), *output, observer, stop);
     source.Close();
     if (outcome != JR_DONE) {
+        SayWhatAWriteFailureMeans(outcome, outputName);
         outcome.leftBehind = output->Discard();
         return std::nullopt;
     }
@@ -196,7 +203,10 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, con
     std::optional<AtomicOutputFile> output = WriteOutput(transform, source, outputName, observer, stop, outcome);
     if (!output) return outcome;
     outcome = FlushAndPublish(*output, stop);
-    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    if (outcome != JR_DONE) {
+        SayWhatAWriteFailureMeans(outcome, outputName);
+        outcome.leftBehind = output->Discard();
+    }
     return outcome;
 }
 

@@ -9,10 +9,12 @@
 // cannot take. Each comes with JR_OUTPUT_OPEN_FAILED and nothing written.
 enum class Refusal {
     None,
-    NoSpace,       // needed: the source's size; limit: the bytes free there
-    FileTooLarge,  // needed: the source's size; limit: the largest file there
-    NameTooLong,   // needed: the output name's bytes; limit: the longest name there
-    WiderAccess,   // the file system would let more people at the output than at its source
+    NoSpace,                  // needed: the source's size; limit: the bytes free there
+    FileTooLarge,             // needed: the source's size; limit: the largest file there
+    NameTooLong,              // needed: the output name's bytes; limit: the longest name there
+    NameTooLongInCharacters,  // the same where names count UTF-16 units (FAT, exFAT, NTFS)
+    ProcessFileLimit,         // needed: the source's size; limit: the process's file size limit
+    WiderAccess,              // the file system would let more people at the output than at its source
 };
 
 // How one file job ended and, where the system said more, why. It converts

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <stop_token>
 
+#include "lang/CauseTextTable.h"
+
 // Turns Ctrl-C (SIGINT), Ctrl-\ (SIGQUIT), SIGTERM and a hang-up (SIGHUP)
 // into a stop request that the running job sees at its next block, so that
 // a stopped job removes what it wrote like any other failure; the program
@@ -11,7 +13,10 @@
 // SIGTERM ends the program at once by its default action, as people expect
 // when a job does not stop (a file system that hangs): the terminal is put
 // back first. A second hang-up is not a person insisting and changes
-// nothing.
+// nothing. Where a thread then waits in the kernel where no signal reaches
+// it (a FUSE daemon that does not answer), the process cannot end before
+// that wait does: the user is told so, and which hidden temporary files may
+// stay (see KernelHold).
 //
 // Job control: Ctrl-Z (SIGTSTP) stops the program as it would any other,
 // and at a key prompt the terminal is put back before and quietened again
@@ -41,6 +46,10 @@ public:
     // Readable once a stop has been requested, for waits that are not jobs
     // (a key prompt); -1 when nothing watches.
     int StopFd() const;
+
+    // The language of what is said at a second signal; nothing is said
+    // before this is called. texts must live as long as the process.
+    void SpeakIn(const CauseTextTable& texts);
 
     // The signal that asked for the stop; 0 while none has.
     int Signal() const;

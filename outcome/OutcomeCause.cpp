@@ -40,12 +40,19 @@ std::optional<CauseTextSlot> CauseSlotOf(int error) {
         return CAUSE_NAME_TOO_LONG;
     case EFBIG:
         return CAUSE_FILE_TOO_BIG;
+    case EMFILE:
+    case ENFILE:
+        return CAUSE_TOO_MANY_OPEN_FILES;
     default:
         return std::nullopt;
     }
 }
 
 }  // namespace
+
+bool CauseStandsAlone(int error) {
+    return error == EMFILE || error == ENFILE;
+}
 
 std::string CauseOfError(int error, const CauseTextTable& texts) {
     if (const std::optional<CauseTextSlot> slot = CauseSlotOf(error)) return texts[*slot];
@@ -63,6 +70,11 @@ std::string RefusalSentence(const JobOutcome& outcome, const CauseTextTable& tex
         return WithDetail(texts[CAUSE_REFUSED_FILE_TOO_LARGE], ByteFigure(outcome.limit, Rounding::Nearest, separator));
     case Refusal::NameTooLong:
         return WithDetail(texts[CAUSE_REFUSED_NAME_TOO_LONG], std::to_string(outcome.limit));
+    case Refusal::NameTooLongInCharacters:
+        return WithDetail(texts[CAUSE_REFUSED_NAME_TOO_LONG_CHARACTERS], std::to_string(outcome.limit));
+    case Refusal::ProcessFileLimit:
+        return WithDetail(texts[CAUSE_REFUSED_PROCESS_FILE_LIMIT],
+                          ByteFigure(outcome.limit, Rounding::Down, separator));
     case Refusal::WiderAccess:
         return texts[CAUSE_REFUSED_WIDER_ACCESS];
     case Refusal::None:

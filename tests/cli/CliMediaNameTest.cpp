@@ -1,0 +1,62 @@
+// Names on sticks whose file systems count UTF-16 units, not bytes: a name
+// that exists there gets its prefixed output, and one unit too many is
+// refused before the first byte, counted as the file system counts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/cli/CliSandbox.h"
+#include "tests/support/MountedMedium.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kStickSize = std::uint64_t{64} << 20;
+
+std::string Accented(int count) {
+    std::string name;
+    for (int i = 0; i < count; ++i) name += "é";
+    return name;
+}
+
+class CliMediaNameTest : public ::testing::TestWithParam<Medium> {};
+
+TEST_P(CliMediaNameTest, NamesCountAsTheFileSystemCountsThem) {
+    std::string whyNot;
+    const auto medium = MountMedium(GetParam(), kStickSize, whyNot);
+    if (!medium) GTEST_SKIP() << NameOf(GetParam()) << ": " << whyNot;
+    const CliSandbox sandbox(medium->Folder());
+    // 400 bytes, 200 units; with the prefix 204 units.
+    const std::string fits = Accented(200);
+    // 251 units, 256 with the prefix.
+    const std::string tooLong = Accented(251) + "e";
+    sandbox.Write(fits, "fits there");
+    sandbox.Write(tooLong, "its output would not");
+    if (!sandbox.Exists(fits) || !sandbox.Exists(tooLong)) {
+        GTEST_SKIP() << NameOf(GetParam()) << " does not take these names as UTF-8 here";
+    }
+
+    const CliRun taken = RunCli(sandbox.Call({"encrypt", fits}, "secret\n"));
+    EXPECT_EQ(taken.status, 0) << taken.err;
+    EXPECT_TRUE(sandbox.Exists("koD_" + fits));
+
+    const CliRun refused = RunCli(sandbox.Call({"encrypt", tooLong}, "secret\n"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("at most 255 characters"), std::string::npos) << refused.err;
+    EXPECT_EQ(sandbox.Entries().size(), 3u) << "nothing written for the refused name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, CliMediaNameTest,
+                         ::testing::Values(Medium::FuseFat32, Medium::KernelVfat, Medium::FuseExfat, Medium::FuseNtfs),
+                         [](const ::testing::TestParamInfo<Medium>& medium) {
+                             std::string name = NameOf(medium.param);
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
+
+}  // namespace
