@@ -136,8 +136,13 @@ std::optional<JobOutcome> RefusalFor(const FolderRoom& room, std::uint64_t size,
     return std::nullopt;
 }
 
+// Such a file system may report no blocks at all, full or not; then its
+// answer is all there is, and a write refused after the file was made
+// (rights are checked when it is made) is taken as what it mostly is.
 int WriteErrorAsMeant(int error, const std::string& folder) {
     if (error != EPERM && error != EACCES) return error;
-    const std::optional<std::uint64_t> free = FreeBytesIn(folder);
-    return free && *free == 0 ? ENOSPC : error;
+    struct statvfs status {};
+    if (::statvfs(folder.c_str(), &status) != 0) return error;
+    const std::uint64_t blocks = MayUseReservedBlocks() ? status.f_bfree : status.f_bavail;
+    return blocks == 0 ? ENOSPC : error;
 }

@@ -46,6 +46,7 @@ std::optional<JobOutcome> RefusalFor(const FolderRoom& room, std::uint64_t size,
 
 // A write that failed once the output was made, as the user should hear of
 // it: some file systems (FAT through FUSE) refuse a write with EPERM or
-// EACCES when they are full; where the folder has no space left then, the
-// error is ENOSPC. Any other error is returned as it is.
+// EACCES when they are full; where the folder reports no free blocks then
+// (fusefat reports none at all), the error is ENOSPC. Any other error is
+// returned as it is.
 int WriteErrorAsMeant(int error, const std::string& folder);

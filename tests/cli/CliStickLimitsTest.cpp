@@ -1,6 +1,6 @@
-// Names on sticks whose file systems count UTF-16 units, not bytes: a name
-// that exists there gets its prefixed output, and one unit too many is
-// refused before the first byte, counted as the file system counts.
+// What sticks take and what they say when they cannot: names counted in
+// UTF-16 units where the file system counts so, and a full FAT stick
+// through FUSE that refuses a write with EPERM.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
 #include "tests/support/MountedMedium.h"
 
@@ -24,6 +25,8 @@ std::string Accented(int count) {
     return name;
 }
 
+// A name that exists there gets its prefixed output, and one unit too many
+// is refused before the first byte, counted as the file system counts.
 class CliMediaNameTest : public ::testing::TestWithParam<Medium> {};
 
 TEST_P(CliMediaNameTest, NamesCountAsTheFileSystemCountsThem) {
@@ -58,5 +61,26 @@ INSTANTIATE_TEST_SUITE_P(Media, CliMediaNameTest,
                              std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return name;
                          });
+
+// fusefat reports no blocks at all and answers a write on a full stick
+// with EPERM: the user must hear that there is no space, not that they may
+// not write in a folder where the file was just made.
+TEST(CliFullStickTest, AFullFatStickThroughFuseSaysThereIsNoSpace) {
+    std::string whyNot;
+    const auto medium = MountMedium(Medium::FuseFat32, std::uint64_t{36} << 20, whyNot);
+    if (!medium) GTEST_SKIP() << "fusefat: " << whyNot;
+    const CliSandbox sandbox(medium->Folder());
+    sandbox.Write("notes.txt", std::string(256 << 10, 'n'));
+    {
+        std::ofstream fill(sandbox.Files() / "fill.bin", std::ios::binary);
+        const std::string chunk(1 << 20, 'f');
+        while (fill.write(chunk.data(), static_cast<std::streamsize>(chunk.size()))) fill.flush();
+    }
+    const CliRun run = RunCli(sandbox.Call({"encrypt", "notes.txt"}, "secret\n"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "notes.txt: " + g_textEnglish[TXT_IO_FAILED] +
+                           " There is no space left there, or your quota is used up.\n");
+    EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"fill.bin", "notes.txt"})) << "nothing left behind";
+}
 
 }  // namespace
