@@ -10,7 +10,9 @@
 #include "cipher/BlockWriter.h"
 #include "cipher/FileJob.h"
 #include "cipher/FileSizeSignalBlock.h"
+#include "cipher/FolderPart.h"
 #include "cipher/OutputOpening.h"
+#include "cipher/OutputRoom.h"
 #include "cipher/ProgressRuns.h"
 
 namespace {
@@ -124,6 +126,12 @@ JobOutcome FlushAndPublish(AtomicOutputFile& output, const std::stop_token& stop
     return output.Publish() ? JobOutcome(JR_DONE) : WriteFailure(output);
 }
 
+// A write refused once the output was made: some full file systems say so
+// in words of their own (see WriteErrorAsMeant).
+void SayWhatAWriteFailureMeans(JobOutcome& outcome, const std::string& outputName) {
+    if (outcome == JR_IO_FAILED) outcome.error = WriteErrorAsMeant(outcome.error, FolderOf(outputName));
+}
+
 // The job up to a complete output without a name; nullopt with the outcome
 // where it ends before, nothing of the output left behind.
 std::optional<AtomicOutputFile> WriteOutput(const KeyedTransform& transform, SourceFile& source,
@@ -135,6 +143,7 @@ std::optional<AtomicOutputFile> WriteOutput(const KeyedTransform& transform, Sou
     outcome = TransformAll(transform, source, *output, observer, stop);
     source.Close();
     if (outcome != JR_DONE) {
+        SayWhatAWriteFailureMeans(outcome, outputName);
         outcome.leftBehind = output->Discard();
         return std::nullopt;
     }
@@ -149,7 +158,10 @@ JobOutcome RunCipherJob(const KeyedTransform& transform, SourceFile& source, con
     std::optional<AtomicOutputFile> output = WriteOutput(transform, source, outputName, observer, stop, outcome);
     if (!output) return outcome;
     outcome = FlushAndPublish(*output, stop);
-    if (outcome != JR_DONE) outcome.leftBehind = output->Discard();
+    if (outcome != JR_DONE) {
+        SayWhatAWriteFailureMeans(outcome, outputName);
+        outcome.leftBehind = output->Discard();
+    }
     return outcome;
 }
 

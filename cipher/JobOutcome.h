@@ -9,11 +9,13 @@
 // cannot take. Each comes with JR_OUTPUT_OPEN_FAILED and nothing written.
 enum class Refusal {
     None,
-    NoSpace,           // needed: the source's size; limit: the bytes free there
-    FileTooLarge,      // needed: the source's size; limit: the largest file there
-    NameTooLong,       // needed: the output name's bytes; limit: the longest name there
-    WiderAccess,       // the file system would let more people at the output than at its source
-    OthersFileAtName,  // another user's file holds the output's name in a folder that keeps it theirs (sticky)
+    NoSpace,                  // needed: the source's size; limit: the bytes free there
+    FileTooLarge,             // needed: the source's size; limit: the largest file there
+    NameTooLong,              // needed: the output name's bytes; limit: the longest name there
+    NameTooLongInCharacters,  // the same where names count UTF-16 units (FAT, exFAT, NTFS)
+    ProcessFileLimit,         // needed: the source's size; limit: the process's file size limit
+    WiderAccess,              // the file system would let more people at the output than at its source
+    OthersFileAtName,         // another user's file holds the output's name in a folder that keeps it theirs (sticky)
 };
 
 // How one file job ended and, where the system said more, why. It converts

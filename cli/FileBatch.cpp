@@ -51,7 +51,7 @@ FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchS
                    const CliTexts& texts, FolderWalk& walk) {
     if (!walk.Enter(path, parts.folder)) return FileOutcome(FolderFailure(settings, parts.name));
     // One open serves the check and the job, as in the window.
-    SourceFile source = SourceFile::Open(parts.name);
+    SourceFile source = SourceFile::Open(parts.name, settings.stop);
     if (std::optional<std::string> expected = KeySeemsWrong(source, parts.name, settings))
         return FileOutcome(JR_DONE, expected);
 

@@ -2,6 +2,8 @@
 
 #include <stop_token>
 
+#include "lang/CauseTextTable.h"
+
 // Turns the system's requests to stop into a stop request that the running
 // job sees at its next block, so that a stopped job removes what it wrote
 // like any other failure; the program then ends as the request would have
@@ -13,7 +15,10 @@
 // second Ctrl-C, Ctrl-\ or SIGTERM ends the program at once by its default
 // action, as people expect when a job does not stop (a file system that
 // hangs): the terminal is put back first. A second hang-up is not a person
-// insisting and changes nothing.
+// insisting and changes nothing. Where a thread then waits in the kernel
+// where no signal reaches it (a FUSE daemon that does not answer), the
+// process cannot end before that wait does: the user is told so, and which
+// hidden temporary files may stay (see KernelHold).
 //
 // Job control: Ctrl-Z (SIGTSTP) stops the program as it would any other,
 // and at a key prompt the terminal is put back before and quietened again
@@ -45,6 +50,10 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
     std::stop_token Token() const;
+
+    // The language of what is said at a second stop request; nothing is
+    // said before this is called. texts must live as long as the process.
+    void SpeakIn(const CauseTextTable& texts);
 
     // For this system's waits that are not jobs (a key prompt), which watch
     // the stop in the system's own terms; null when nothing watches.

@@ -17,6 +17,7 @@
 #include "cli/ShownName.h"
 #include "cli/StopSignals.h"
 #include "cli/TextOutput.h"
+#include "lang/CauseTextTable.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(args);
     const CliOptions& options = commandLine.options;
     const CliTexts texts = CliTexts::Of(options.language.value_or(LanguageOfTheWindow()));
+    if (const CauseTextTable* causes = CauseTextsOf(texts.language)) stops.SpeakIn(*causes);
 
     if (options.help) return Answer(texts.own[CLI_HELP]);
     if (options.version) return Answer(std::string(kProgramName) + " " ZENFIL_VERSION "\n");

@@ -20,4 +20,12 @@ const CauseTextTable g_causeTextEnglish = {
     "Nothing was changed.",
     ".",
     "Another program has the file open: close it there and try again.",
+    "Too many files are open at once (the limit of open files, ulimit -n, is reached). Close other programs or raise "
+    "the limit, then try again. Nothing was changed.",
+    "The new file's name would be too long for that file system, which takes names of at most {} characters. Choose "
+    "a shorter name for the file. Nothing was written.",
+    "The file is larger than this program may write: its file size limit (ulimit -f) is {}. Raise the limit and try "
+    "again. Nothing was written.",
+    "The file system has not answered yet: the program ends as soon as it does.",
+    "An unfinished temporary file may stay behind: {}. Delete it once the medium answers again.",
 };

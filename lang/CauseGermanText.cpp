@@ -23,4 +23,12 @@ const CauseTextTable g_causeTextGerman = {
     "Es wurde nichts geändert.",
     ",",
     "Ein anderes Programm hat die Datei geöffnet: Schließen Sie sie dort und versuchen Sie es erneut.",
+    "Es sind zu viele Dateien gleichzeitig geöffnet (die Grenze für offene Dateien, ulimit -n, ist erreicht). "
+    "Schließen Sie andere Programme oder erhöhen Sie die Grenze und versuchen Sie es erneut. Es wurde nichts geändert.",
+    "Der Name der neuen Datei wäre für dieses Dateisystem zu lang (höchstens {} Zeichen). Wählen Sie einen kürzeren "
+    "Namen für die Datei. Es wurde nichts geschrieben.",
+    "Die Datei ist größer, als dieses Programm schreiben darf: Seine Dateigrößengrenze (ulimit -f) beträgt {}. "
+    "Erhöhen Sie die Grenze und versuchen Sie es erneut. Es wurde nichts geschrieben.",
+    "Das Dateisystem hat noch nicht geantwortet: Das Programm endet, sobald es antwortet.",
+    "Eine unfertige temporäre Datei kann zurückbleiben: {}. Löschen Sie sie, sobald der Datenträger wieder antwortet.",
 };

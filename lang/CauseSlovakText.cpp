@@ -19,4 +19,12 @@ const CauseTextTable g_causeTextSlovak = {
     "Nič sa nezmenilo.",
     ",",
     "Súbor má otvorený iný program: zatvorte ho v ňom a skúste to znova.",
+    "Naraz je otvorených príliš veľa súborov (limit otvorených súborov, ulimit -n, je vyčerpaný). Zatvorte iné "
+    "programy alebo zvýšte limit a skúste to znova. Nič sa nezmenilo.",
+    "Názov nového súboru by bol pre tento súborový systém príliš dlhý (najviac {} znakov). Zvoľte pre súbor kratší "
+    "názov. Nič sa nezapísalo.",
+    "Súbor je väčší, ako smie tento program zapísať: jeho limit veľkosti súborov (ulimit -f) je {}. Zvýšte limit a "
+    "skúste to znova. Nič sa nezapísalo.",
+    "Súborový systém zatiaľ neodpovedal: program skončí hneď, ako odpovie.",
+    "Môže zostať nedokončený dočasný súbor: {}. Vymažte ho, keď bude médium znova odpovedať.",
 };

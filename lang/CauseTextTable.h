@@ -28,6 +28,11 @@ enum CauseTextSlot {
     CAUSE_NOTHING_CHANGED,      // how the main table's failures end; a temporary left behind replaces it
     CAUSE_DECIMAL_SEPARATOR,
     CAUSE_IN_USE,  // another program holds the file open (Windows' sharing)
+    CAUSE_TOO_MANY_OPEN_FILES,               // EMFILE, ENFILE: stands instead of the main table's sentence
+    CAUSE_REFUSED_NAME_TOO_LONG_CHARACTERS,  // {} the most characters (UTF-16 units) a name may have there
+    CAUSE_REFUSED_PROCESS_FILE_LIMIT,        // {} the process's file size limit
+    CAUSE_FILE_SYSTEM_HOLDS_THE_PROGRAM,     // at a second stop signal, while the kernel holds a thread
+    CAUSE_MAY_STAY,                          // {} a hidden temporary file that may be left there
     CAUSE_SLOT_COUNT
 };
 

@@ -49,6 +49,7 @@ std::string OutcomeSentence(const JobOutcome& outcome, bool encrypting, const Te
     const CauseTextTable* causes = CauseTextsOf(language);
     if (causes == nullptr || sentence.empty()) return sentence;
     if (outcome.refusal != Refusal::None) return RefusalSentence(outcome, *causes);
+    if (CauseStandsAlone(outcome.error)) return CauseOfError(outcome.error, *causes, LocaleCodeOf(language));
     std::string text =
         outcome.leftBehind.empty() ? sentence : WithoutEnding(sentence, (*causes)[CAUSE_NOTHING_CHANGED]);
     if (outcome.error != 0) AppendSentence(text, CauseOfError(outcome.error, *causes, LocaleCodeOf(language)));

@@ -29,13 +29,20 @@ void EnableItem(CWnd& dialog, int id, BOOL enable) {
     if (CWnd* item = dialog.GetDlgItem(id)) item->EnableWindow(enable);
 }
 
+// The bare name, in the folder that was entered when the file was chosen:
+// the output is made there, so the source must be the file beside it, even
+// where the folder's full path meanwhile leads elsewhere (a folder swapped
+// for a link by someone who may write its parent).
+//
 // A file that a file server holds under a lease opens only once the server
 // lets go of it, which may take many seconds: the window stays alive
-// meanwhile. nullopt when the program is ending.
-std::optional<SourceFile> OpenChosenSource(bool encrypting) {
-    const std::string name = encrypting ? g_strPathName.str() : g_strFileName.str();
+// meanwhile, and Escape or the close box ends the wait (JR_STOPPED). nullopt
+// when the program is ending.
+std::optional<SourceFile> OpenChosenSource() {
+    const std::string name = g_strFileName.str();
     SourceFile source;
-    const RunEnding ending = RunInBackground([&](std::stop_token) { source = SourceFile::Open(name); }, [] {});
+    const RunEnding ending =
+        RunInBackground([&](std::stop_token stop) { source = SourceFile::Open(name, stop); }, [] {});
     if (ending == RunEnding::ProgramQuits) return std::nullopt;
     return source;
 }
@@ -123,8 +130,12 @@ void CZenfilDlg::OnStart() {
     const int progressBefore = m_progress.GetPos();
     // One open serves the check and the job: the file the user was asked
     // about is the file deciphered, whatever its name holds meanwhile.
-    std::optional<SourceFile> source = OpenChosenSource(encrypting);
+    std::optional<SourceFile> source = OpenChosenSource();
     if (!source) return;  // the program is ending
+    if (source->Failure() == JR_STOPPED) {
+        ShowJobOutcome(JobOutcome(JR_STOPPED), encrypting);
+        return;
+    }
     if (!encrypting && !DecipherDespiteKeyCheck(*source)) {
         // Nothing written, nothing changed: the key waits to be typed again.
         if (CWnd* key = GetDlgItem(IDC_KEY)) SelectWholeField(*key);

@@ -14,9 +14,12 @@
 std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName,
                                               JobOutcome& outcome) {
     // The window's and the terminal's texts for a source that cannot be
-    // read already say what to do: choose a file.
+    // read already say what to do: choose a file. Not where the process ran
+    // out of descriptors: another file would fail the same way, so the
+    // error goes with the outcome and says what to do instead.
     if (!source.IsOpen()) {
-        outcome = source.Failure();
+        const bool outOfDescriptors = source.Error() == EMFILE || source.Error() == ENFILE;
+        outcome = JobOutcome::Failed(source.Failure(), outOfDescriptors ? source.Error() : 0);
         return std::nullopt;
     }
     if (!source.Rewind()) {

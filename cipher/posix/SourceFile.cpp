@@ -10,6 +10,7 @@
 #include "cipher/FolderPart.h"
 #include "cipher/LinkRuleWalk.h"
 #include "cipher/SourceReads.h"
+#include "cipher/StoppableOpen.h"
 
 namespace {
 
@@ -20,13 +21,14 @@ bool IsSameFile(const struct stat& a, const struct stat& b) {
 // The walk holds the file without the right to read it; opening it again
 // through /proc reads exactly that file, whatever its name names by now,
 // and waits as a reader should: a file under a lease (a share's oplock, an
-// NFS server's delegation) is opened once its holder has let go. Without
+// NFS server's delegation) is opened once its holder has let go, or not at
+// all when a stop comes first. Without
 // /proc the name is opened once more, without following a link and without
 // waiting (it may name a pipe by now), and must still hold the same file.
-FileDescriptor OpenForReading(const WalkEnd& end) {
+FileDescriptor OpenForReading(const WalkEnd& end, const std::stop_token& stop) {
     constexpr int kReading = O_RDONLY | O_NOCTTY | O_CLOEXEC;
     const std::string held = "/proc/self/fd/" + std::to_string(end.object.Get());
-    FileDescriptor reading(::open(held.c_str(), kReading));
+    FileDescriptor reading = OpenUnlessStopped(held.c_str(), kReading, stop);
     if (reading.IsOpen() || errno != ENOENT) return reading;
     reading = FileDescriptor(::openat(end.folder.Get(), end.name.c_str(), kReading | O_NOFOLLOW | O_NONBLOCK));
     if (reading.IsOpen()) ::fcntl(reading.Get(), F_SETFL, O_RDONLY);
@@ -42,7 +44,7 @@ SourceFile SourceFile::Failed(JobResult failure, int error) {
     return source;
 }
 
-SourceFile SourceFile::Open(const std::string& path) {
+SourceFile SourceFile::Open(const std::string& path, const std::stop_token& stop) {
     const std::string name = NamePartOf(path);
     if (name.empty()) return Failed(JR_INPUT_OPEN_FAILED, path.empty() ? ENOENT : EISDIR);
     // Links in the folder's own path are the user's way there; only the
@@ -59,8 +61,8 @@ SourceFile SourceFile::Open(const std::string& path) {
     if (!S_ISREG(held.st_mode)) return Failed(JR_INPUT_OPEN_FAILED, 0);
 
     SourceFile source;
-    source.m_fd = OpenForReading(end);
-    if (!source.m_fd.IsOpen()) return Failed(JR_INPUT_OPEN_FAILED, errno);
+    source.m_fd = OpenForReading(end, stop);
+    if (!source.m_fd.IsOpen()) return Failed(stop.stop_requested() ? JR_STOPPED : JR_INPUT_OPEN_FAILED, errno);
     if (::fstat(source.m_fd.Get(), &source.m_status) != 0) return Failed(JR_INPUT_OPEN_FAILED, errno);
     if (!IsSameFile(source.m_status, held)) return Failed(JR_INPUT_OPEN_FAILED, 0);
     source.m_failure = JR_DONE;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "cipher/FileDescriptor.h"
@@ -28,11 +29,13 @@
 //
 // A regular file is opened for reading without O_NONBLOCK, so a file held
 // under a lease (a file server's oplock or delegation) is read once the
-// lease is given back, instead of failing at once.
+// lease is given back, instead of failing at once; a stop requested through
+// the token ends that wait (JR_STOPPED), so a stop is heard while the file
+// is opened too.
 class SourceFile {
 public:
     // path: absolute, or relative to the current folder.
-    static SourceFile Open(const std::string& path);
+    static SourceFile Open(const std::string& path, const std::stop_token& stop = {});
 
     SourceFile() = default;
 
@@ -52,7 +55,8 @@ public:
     bool SizeNow(std::uint64_t& size);
     bool ReadNext(std::uint8_t* data, std::size_t size);
 
-    // Why the file is not open: JR_INPUT_OPEN_FAILED, or JR_LINK_REFUSED.
+    // Why the file is not open: JR_INPUT_OPEN_FAILED, JR_LINK_REFUSED, or
+    // JR_STOPPED when a stop ended the wait for it.
     JobResult Failure() const { return m_failure; }
     // The errno of the call that failed last; 0 where none said why (a
     // link refused, a file that is no regular file, one that ended early).

@@ -26,8 +26,10 @@ std::wstring VolumeOf(const std::wstring& folder) {
 
 }  // namespace
 
+// Every volume Windows mounts keeps names in UTF-16.
 FolderRoom RoomOfFolder(const std::string& folder) {
     FolderRoom room;
+    room.nameUnit = NameUnit::Utf16;
     const std::wstring path = FullWidePath(folder);
     if (path.empty()) return room;
     ULARGE_INTEGER freeToUser{};
@@ -42,4 +44,9 @@ FolderRoom RoomOfFolder(const std::string& folder) {
         room.largestFile = LargestFileOn(fileSystem);
     }
     return room;
+}
+
+// Windows says what it means: a full disk is ERROR_DISK_FULL.
+int WriteErrorAsMeant(int error, const std::string&) {
+    return error;
 }

@@ -44,7 +44,7 @@ bool SourceFile::Fail(DWORD error) {
     return false;
 }
 
-SourceFile SourceFile::Open(const std::string& path) {
+SourceFile SourceFile::Open(const std::string& path, const std::stop_token&) {
     if (path.empty()) return Failed(ERROR_FILE_NOT_FOUND);
     const std::wstring name = FullWidePath(path);
     if (name.empty()) return Failed(static_cast<int>(ERROR_INVALID_NAME));

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 
 #include "cipher/JobResult.h"
@@ -23,8 +24,11 @@
 // is on Linux.
 class SourceFile {
 public:
-    // path: UTF-8, absolute or relative to the current folder.
-    static SourceFile Open(const std::string& path);
+    // path: UTF-8, absolute or relative to the current folder. The open
+    // does not wait for another program here (a file held open for writing
+    // fails at once), so there is no wait for the stop to end; it is taken
+    // for the same call as on Linux.
+    static SourceFile Open(const std::string& path, const std::stop_token& stop = {});
 
     SourceFile() = default;
 

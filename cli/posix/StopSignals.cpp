@@ -10,6 +10,9 @@
 
 #include "cipher/ProgramProcess.h"
 #include "cipher/ThreadStart.h"
+#include "cli/KernelHold.h"
+#include "cli/ShownName.h"
+#include "cli/TextOutput.h"
 #include "cli/posix/QuietTerminal.h"
 #include "cli/posix/StopFd.h"
 
@@ -17,6 +20,7 @@ struct StopSignals::State {
     sigset_t signals{};
     std::stop_source source;
     std::atomic<int> signal{0};
+    std::atomic<const CauseTextTable*> texts{nullptr};
     int pipe[2] = {-1, -1};
 };
 
@@ -66,6 +70,17 @@ bool EndsAtOnceWhenRepeated(int signal) {
     return signal != SIGHUP;
 }
 
+// The process ends at once only where no thread waits in the kernel; where
+// one does, it stays until that wait ends, and the user learns why and
+// what may be left behind, while the names can still be found.
+void SayWhatHoldsTheProcess(const CauseTextTable* texts) {
+    if (texts == nullptr) return;
+    const auto shown = [](const std::string& name) { return ShownName(name); };
+    for (const std::string& line : KernelHoldNotice(LookAtKernelHold(), *texts, shown)) {
+        WriteLine(TextStream::Error, line);
+    }
+}
+
 void TakeStop(StopSignals::State& state, int signal) {
     // The first signal decides how the program ends; a second one ends it
     // now, as its default action would have.
@@ -73,6 +88,7 @@ void TakeStop(StopSignals::State& state, int signal) {
     if (!state.signal.compare_exchange_strong(none, signal)) {
         if (!EndsAtOnceWhenRepeated(signal)) return;
         QuietTerminal::PutBackBeforeStop();
+        SayWhatHoldsTheProcess(state.texts.load());
         EndBySignal(signal);
     }
     state.source.request_stop();
@@ -142,4 +158,8 @@ void EndAfterStop(const StopSignals& stops) {
 
 void EndAfterHangUp() {
     EndBySignal(SIGHUP);
+}
+
+void StopSignals::SpeakIn(const CauseTextTable& texts) {
+    if (m_state != nullptr) m_state->texts = &texts;
 }

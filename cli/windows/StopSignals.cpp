@@ -87,3 +87,7 @@ void EndAfterStop(const StopSignals&) {
 void EndAfterHangUp() {
     std::exit(static_cast<int>(kControlCExit));
 }
+
+// A second Ctrl+C ends the process at once here, as Windows' own tools end:
+// there is nothing to tell first.
+void StopSignals::SpeakIn(const CauseTextTable&) {}

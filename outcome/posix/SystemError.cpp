@@ -38,6 +38,9 @@ std::optional<CauseTextSlot> CauseSlotOfSystemError(int error) {
         return CAUSE_NAME_TOO_LONG;
     case EFBIG:
         return CAUSE_FILE_TOO_BIG;
+    case EMFILE:
+    case ENFILE:
+        return CAUSE_TOO_MANY_OPEN_FILES;
     default:
         return std::nullopt;
     }

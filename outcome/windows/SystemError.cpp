@@ -85,6 +85,8 @@ std::optional<CauseTextSlot> CauseSlotOfSystemError(int code) {
         return CAUSE_NAME_TOO_LONG;
     case ERROR_FILE_TOO_LARGE:
         return CAUSE_FILE_TOO_BIG;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return CAUSE_TOO_MANY_OPEN_FILES;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:

@@ -112,7 +112,10 @@ TEST_F(FileJobFailureTest, AnotherUsersOutputInAStickyFolderIsLeftAlone) {
 // Beyond the size limit a write fails with EFBIG, as it would on a full disk;
 // root is bound by the limit too. The process keeps the signal's default,
 // which would end it: the job itself must not let the limit kill it.
-TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
+// The process's own file size limit (ulimit -f) is known before the first
+// byte: the job is refused then, instead of failing mid-write, and no signal
+// ends the process.
+TEST_F(FileJobFailureTest, AFileSizeLimitRefusesTheJobAndKeepsTheOlderOutput) {
     // A small file is written on the calling thread, a large one on a
     // writer thread of its own.
     for (const std::size_t size : {FileJobBlockSize / 2, 9 * FileJobBlockSize}) {
@@ -128,9 +131,9 @@ TEST_F(FileJobFailureTest, WriteFailureEndsTheJobAndKeepsTheOlderOutput) {
             },
             [this](IJobObserver& observer) { return Encrypt(observer); });
         ASSERT_TRUE(child.has_value()) << "the job's process was ended by the limit";
-        EXPECT_EQ(child->result, JR_IO_FAILED);
-        EXPECT_EQ(child->error, EFBIG);
-        EXPECT_TRUE(child->started);
+        EXPECT_EQ(child->result, JR_OUTPUT_OPEN_FAILED);
+        EXPECT_EQ(child->refusal, Refusal::ProcessFileLimit);
+        EXPECT_FALSE(child->started);
         ExpectNothingChanged(before);
     }
 }

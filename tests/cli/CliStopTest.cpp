@@ -239,5 +239,13 @@ TEST(CliStop, ASecondSignalEndsAJobThatAHungFileSystemHolds) {
 
         EXPECT_TRUE(ended) << "the second signal did not end the program while the file system hung";
         EXPECT_EQ(run.signal, signal) << "status " << run.status;
+        // The user learns why the program stays, and the name of each hidden
+        // temporary left behind, where it can still be found.
+        EXPECT_NE(run.err.find("The file system has not answered yet"), std::string::npos) << run.err;
+        for (const auto& entry : std::filesystem::directory_iterator(sandbox.Files() / "share")) {
+            const std::string name = entry.path().filename();
+            if (!name.starts_with(".zenfil-")) continue;
+            EXPECT_NE(run.err.find(entry.path().string()), std::string::npos) << run.err;
+        }
     }
 }

@@ -53,6 +53,22 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
          JobOutcome::Refused(Refusal::OthersFileAtName), UILANG_ENGLISH,
          "Another user's file already has the new file's name there, and in that folder only they may replace it. "
          "Choose another folder, or ask them to rename or remove their file. Nothing was written."},
+        {"refused for the name where names count characters",
+         JobOutcome::Refused(Refusal::NameTooLongInCharacters, 256, 255), UILANG_ENGLISH,
+         "The new file's name would be too long for that file system, which takes names of at most 255 characters. "
+         "Choose a shorter name for the file. Nothing was written."},
+        {"refused for the process's own file size limit",
+         JobOutcome::Refused(Refusal::ProcessFileLimit, 3 * kMiB, kMiB), UILANG_ENGLISH,
+         "The file is larger than this program may write: its file size limit (ulimit -f) is 1 MiB. Raise the limit "
+         "and try again. Nothing was written."},
+        {"too many open files is no reason to choose another file", JobOutcome::Failed(JR_INPUT_OPEN_FAILED, EMFILE),
+         UILANG_ENGLISH,
+         "Too many files are open at once (the limit of open files, ulimit -n, is reached). Close other programs or "
+         "raise the limit, then try again. Nothing was changed."},
+        {"nor is the system's limit, at the output", JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, ENFILE), UILANG_GERMAN,
+         "Es sind zu viele Dateien gleichzeitig geöffnet (die Grenze für offene Dateien, ulimit -n, ist erreicht). "
+         "Schließen Sie andere Programme oder erhöhen Sie die Grenze und versuchen Sie es erneut. Es wurde nichts "
+         "geändert."},
         {"a temporary left behind on a share that went away",
          WithLeftBehind(JobOutcome::Failed(JR_IO_FAILED, ENOTCONN), "/run/share/.zenfil-Ab12Cd"), UILANG_ENGLISH,
          "The file could not be read or written completely. The medium or network share can no longer be reached. "
@@ -93,6 +109,8 @@ TEST(OutcomeSentence, EachErrorPeopleMeetOnSticksAndSharesHasItsCause) {
         {ECONNRESET, CAUSE_MEDIUM_GONE},
         {ENAMETOOLONG, CAUSE_NAME_TOO_LONG},
         {EFBIG, CAUSE_FILE_TOO_BIG},
+        {EMFILE, CAUSE_TOO_MANY_OPEN_FILES},
+        {ENFILE, CAUSE_TOO_MANY_OPEN_FILES},
     };
     for (const CauseTextTable* texts : {&g_causeTextEnglish, &g_causeTextSlovak, &g_causeTextGerman}) {
         for (const auto& c : cases) EXPECT_EQ(CauseOfError(c.error, *texts), (*texts)[c.slot]) << c.error;

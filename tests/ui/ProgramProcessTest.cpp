@@ -17,6 +17,8 @@
 
 #include "ChildProcess.h"
 #include "MemoryFolder.h"
+#include "lang/CauseTextTable.h"
+#include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/support/OtherUser.h"
 
@@ -125,7 +127,9 @@ TEST(ProgramProcessTest, AFileSizeLimitIsAFailedJobNotACrash) {
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     // A fresh home has no language setting yet: the program speaks Slovak.
-    EXPECT_TRUE(Contains(lines, "message " + g_textSlovak[TXT_IO_FAILED])) << Joined(lines);
+    // The limit is known before the first byte: the job is refused, saying so.
+    EXPECT_TRUE(Contains(lines, "message " + WithDetail(g_causeTextSlovak[CAUSE_REFUSED_PROCESS_FILE_LIMIT], "1 MiB")))
+        << Joined(lines);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"plan.bin", "koD_plan.bin"}));
     EXPECT_EQ(ReadWhole(folder.Path() / "koD_plan.bin"), kOlderOutput);
 }
