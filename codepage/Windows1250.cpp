@@ -1,9 +1,9 @@
 #include "codepage/Windows1250.h"
 
-#include <string.h>
-
 #include <array>
 #include <cstdint>
+
+#include "cipher/WipeMemory.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::optional<std::uint8_t> ByteOf(char32_t character) {
 // Every byte the buffer holds, past its end too, and leaves it empty.
 void WipeBytes(std::string& bytes) {
     bytes.resize(bytes.capacity());
-    ::explicit_bzero(bytes.data(), bytes.size());
+    WipeMemory(bytes.data(), bytes.size());
     bytes.clear();
 }
 
