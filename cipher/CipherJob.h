@@ -5,10 +5,10 @@
 #include <string>
 
 #include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
+#include "SourceFile.h"        // cipher/posix or cipher/windows
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
 #include "cipher/KeyedTransform.h"
-#include "SourceFile.h"  // cipher/posix or cipher/windows
 
 // Runs the transform over the whole source into the output, once the key and
 // name checks have passed; a source that did not open gives its failure. The

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "cipher/CipherJob.h"
 #include "cipher/CipherKey.h"
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
-#include "SourceFile.h"  // cipher/posix or cipher/windows
 
 // The file jobs: one file enciphered or deciphered whole, the output beside
 // it under a prefixed name.

@@ -12,5 +12,4 @@
 // stands at the output's name, and the output's temporary file with the
 // access the source allows. nullopt, with the outcome, where the job ends
 // there; nothing is left on the disk then.
-std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName,
-                                              JobOutcome& outcome);
+std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName, JobOutcome& outcome);

@@ -58,4 +58,3 @@ std::optional<JobOutcome> RefusalFor(const FolderRoom& room, std::uint64_t size,
     if (room.freeBytes && size > *room.freeBytes) return JobOutcome::Refused(Refusal::NoSpace, size, *room.freeBytes);
     return std::nullopt;
 }
-

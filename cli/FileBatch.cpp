@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "cipher/FileJob.h"
 #include "SourceFile.h"  // cipher/posix or cipher/windows
+#include "cipher/FileJob.h"
 #include "cli/FolderWalk.h"
 #include "cli/PendingOutputs.h"
 #include "cli/ProgressBar.h"

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "SettingStore.h"  // settings/posix or settings/windows
 #include "lang/LanguageSetting.h"
 #include "settings/RememberedLanguage.h"
-#include "SettingStore.h"  // settings/posix or settings/windows
 
 namespace {
 

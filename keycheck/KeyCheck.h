@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "cipher/CipherKey.h"
 #include "SourceFile.h"  // cipher/posix or cipher/windows
+#include "cipher/CipherKey.h"
 
 enum class KeyVerdict {
     NoExpectation,  // nothing to compare: neither the name nor a near key says anything, or the job would refuse the file anyway

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lang/UiLanguage.h"
 #include "SettingStore.h"  // settings/posix or settings/windows
+#include "lang/UiLanguage.h"
 
 // The interface language the setting holds, by the dialog's own rule (it
 // applies every language named in turn, so the last one recognised wins).

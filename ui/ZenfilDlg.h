@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "cipher/JobObserver.h"
 #include "cipher/JobOutcome.h"
-#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "lang/UiLanguage.h"
 #include "platform/Afx.h"
 #include "ui/JobProgress.h"

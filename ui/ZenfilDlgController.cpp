@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "cipher/FileJob.h"
 #include "SourceFile.h"  // cipher/posix or cipher/windows
+#include "cipher/FileJob.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
 #include "lang/CliTextTable.h"

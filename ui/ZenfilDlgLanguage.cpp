@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "SettingStore.h"  // settings/posix or settings/windows
 #include "lang/LanguageSetting.h"
 #include "lang/TextTable.h"
 #include "platform/application/InterfaceLanguage.h"
 #include "res/ResourceIds.h"
-#include "SettingStore.h"  // settings/posix or settings/windows
 #include "ui/ControllerState.h"
 #include "ui/ZenfilDlg.h"
 

@@ -39,8 +39,8 @@ double SecondsSince(Clock::time_point start) {
 }
 
 void WriteSample(const std::filesystem::path& path, std::uint64_t size) {
-    WinHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                 nullptr));
+    WinHandle file(
+        ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::vector<std::uint8_t> block(kBlock);
     std::mt19937 random(7);
     for (std::uint8_t& byte : block) byte = static_cast<std::uint8_t>(random());
@@ -55,8 +55,8 @@ bool PlainCopy(const std::filesystem::path& from, const std::filesystem::path& t
     const std::filesystem::path temporary = to.parent_path() / L".copy-tmp";
     WinHandle in(::CreateFileW(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    WinHandle out(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
+    WinHandle out(
+        ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!in.IsOpen() || !out.IsOpen()) return false;
     std::vector<std::uint8_t> block(kBlock);
     for (;;) {

@@ -11,8 +11,7 @@
 #include "cipher/OutputRoom.h"
 #include "cipher/OutputTarget.h"
 
-std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName,
-                                              JobOutcome& outcome) {
+std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName, JobOutcome& outcome) {
     // The window's and the terminal's texts for a source that cannot be
     // read already say what to do: choose a file. Not where the process ran
     // out of descriptors: another file would fail the same way, so the
@@ -45,4 +44,3 @@ std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::str
     }
     return output;
 }
-

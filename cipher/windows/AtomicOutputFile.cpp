@@ -28,8 +28,8 @@ std::string RandomTemporaryNameBeside(const std::string& finalName) {
 // No sharing at all: no one else can read, change, rename or delete it
 // while it is written. DELETE lets this handle mark it and rename it.
 HANDLE CreateTemporary(const std::string& name, const OutputSecurity& security) {
-    return ::CreateFileW(FullWidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                         security.Attributes(), CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    return ::CreateFileW(FullWidePath(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, security.Attributes(),
+                         CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
 }
 
 // The rename names the final file by its bare name: the temporary lies in
@@ -48,8 +48,8 @@ std::vector<std::uint8_t> RenameRequest(const std::string& finalName) {
 
 }  // namespace
 
-std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName,
-                                                         const OutputSecurity& security, int& error) {
+std::optional<AtomicOutputFile> AtomicOutputFile::Create(const std::string& finalName, const OutputSecurity& security,
+                                                         int& error) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temporaryName = RandomTemporaryNameBeside(finalName);
         WinHandle file(CreateTemporary(temporaryName, security));

@@ -13,8 +13,8 @@ bool IsSameFile(HANDLE a, HANDLE b) {
     BY_HANDLE_FILE_INFORMATION first{};
     BY_HANDLE_FILE_INFORMATION second{};
     if (!::GetFileInformationByHandle(a, &first) || !::GetFileInformationByHandle(b, &second)) return false;
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
 }
 
 // What stands at the output's name may be replaced, unless it is a folder,
@@ -34,8 +34,7 @@ DWORD WhyNotReplace(const std::string& outputName, const SourceFile& source) {
 
 }  // namespace
 
-std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName,
-                                              JobOutcome& outcome) {
+std::optional<AtomicOutputFile> OpenOutputFor(SourceFile& source, const std::string& outputName, JobOutcome& outcome) {
     if (!source.IsOpen()) {
         outcome = JobOutcome::Failed(source.Failure(), source.Error());
         return std::nullopt;

@@ -50,8 +50,8 @@ OutputSecurity OutputSecurity::Of(HANDLE source) {
     OutputSecurity security;
     PACL list = nullptr;
     PSECURITY_DESCRIPTOR held = nullptr;
-    const DWORD read = ::GetSecurityInfo(source, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
-                                         nullptr, &held);
+    const DWORD read =
+        ::GetSecurityInfo(source, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr, &held);
     const std::unique_ptr<void, LocalFreeDeleter> heldOwner(held);
     PSECURITY_DESCRIPTOR own = nullptr;
     SECURITY_DESCRIPTOR_CONTROL control = 0;

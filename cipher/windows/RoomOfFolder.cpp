@@ -38,8 +38,8 @@ FolderRoom RoomOfFolder(const std::string& folder) {
     const std::wstring volume = VolumeOf(path);
     wchar_t fileSystem[MAX_PATH + 1] = {};
     DWORD longestName = 0;
-    if (!volume.empty() && ::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, &longestName, nullptr,
-                                                   fileSystem, MAX_PATH + 1)) {
+    if (!volume.empty() &&
+        ::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, &longestName, nullptr, fileSystem, MAX_PATH + 1)) {
         if (longestName > 0) room.longestName = longestName;
         room.largestFile = LargestFileOn(fileSystem);
     }

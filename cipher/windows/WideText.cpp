@@ -58,7 +58,8 @@ std::wstring FullWidePath(std::string_view name) {
 
 std::string ShownFullPath(std::string_view name) {
     std::wstring full = FullWidePath(name);
-    if (full.starts_with(kLongUncPrefix)) return Utf8FromWide(std::wstring(kUncStart) + full.substr(kLongUncPrefix.size()));
+    if (full.starts_with(kLongUncPrefix))
+        return Utf8FromWide(std::wstring(kUncStart) + full.substr(kLongUncPrefix.size()));
     if (full.starts_with(kLongPrefix)) full.erase(0, kLongPrefix.size());
     return Utf8FromWide(full);
 }

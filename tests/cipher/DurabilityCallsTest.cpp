@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cipher/FileDescriptor.h"
 #include "cipher/FileJob.h"
 #include "tests/cipher/ObservedCalls.h"

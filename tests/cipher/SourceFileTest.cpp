@@ -10,10 +10,10 @@
 
 #include <string>
 
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "cipher/CipherKey.h"
 #include "cipher/FileJob.h"
 #include "cipher/KeyedTransform.h"
-#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "tests/cipher/JobRecorder.h"
 #include "tests/cipher/TestFolder.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/AtomicOutputFile.h"
+#include "AtomicOutputFile.h"  // cipher/posix or cipher/windows
 #include "cli/PendingOutputs.h"
 #include "tests/cipher/ObservedCalls.h"
 #include "tests/cipher/TestFolder.h"

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "cipher/CipherKey.h"
 #include "cipher/FileJob.h"
 #include "cipher/KeyedTransform.h"
-#include "SourceFile.h"  // cipher/posix or cipher/windows
 #include "keycheck/KeyCheck.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -83,8 +83,9 @@ TEST(FileJobWindows, EveryBlockEdgeGivesTheReferenceBytesAndDeciphersBack) {
 
 TEST(FileJobWindows, NamesInAnyScriptAndPathsBeyondTheOldLimitAreTransformed) {
     const std::string deep = std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" + std::string(40, 'c');
-    for (const std::string& name : std::vector<std::string>{"plán účtov.txt", "Ελληνικά.txt", "Русский.doc", "日本語.pdf", "😀 emoji.bin",
-                                   "long\\" + deep + "\\file.txt"}) {
+    for (const std::string& name :
+         std::vector<std::string>{"plán účtov.txt", "Ελληνικά.txt", "Русский.doc", "日本語.pdf", "😀 emoji.bin",
+                                  "long\\" + deep + "\\file.txt"}) {
         SCOPED_TRACE(name);
         WindowsTestFolder folder;
         const std::size_t slash = name.rfind('\\');
@@ -127,8 +128,7 @@ TEST(FileJobWindows, AJobStoppedAfterItsFirstBlocksLeavesNothing) {
     folder.Write("koD_big.bin", {'o', 'l', 'd'});
     std::stop_source stop;
     StoppingObserver observer(stop);
-    EXPECT_EQ(RunEncryptJob(kKey, folder.Path() + "big.bin", "big.bin", observer, stop.get_token()).result,
-              JR_STOPPED);
+    EXPECT_EQ(RunEncryptJob(kKey, folder.Path() + "big.bin", "big.bin", observer, stop.get_token()).result, JR_STOPPED);
     EXPECT_EQ(folder.Read("koD_big.bin"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     ExpectOnly(folder, {"big.bin", "koD_big.bin"});
 }

@@ -54,8 +54,8 @@ TEST_F(RegistrySetting, WhatAnotherProgramLeftThereIsNoLanguageAndNoCrash) {
         std::wstring data;
     };
     const std::wstring huge(5000, L'x');
-    for (const Case& stored : {Case{REG_BINARY, L"deu"}, Case{REG_EXPAND_SZ, L"deu"}, Case{REG_SZ, huge},
-                               Case{REG_SZ, L"klingon"}}) {
+    for (const Case& stored :
+         {Case{REG_BINARY, L"deu"}, Case{REG_EXPAND_SZ, L"deu"}, Case{REG_SZ, huge}, Case{REG_SZ, L"klingon"}}) {
         HKEY key = RawKey();
         ::RegSetValueExW(key, nullptr, 0, stored.type, reinterpret_cast<const BYTE*>(stored.data.data()),
                          static_cast<DWORD>(stored.data.size() * sizeof(wchar_t)));
