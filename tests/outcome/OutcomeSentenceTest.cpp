@@ -29,8 +29,15 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
     } cases[] = {
         {"success says nothing more", JobOutcome::Failed(JR_DONE, 0), UILANG_ENGLISH, "The file is encrypted."},
         {"no space", JobOutcome::Failed(JR_IO_FAILED, ENOSPC), UILANG_ENGLISH,
-         "The file could not be read or written completely. Nothing was changed. There is no space left there, or "
-         "your quota is used up."},
+         "The file could not be read or written completely. There is no space left there, or your quota is used up. "
+         "Nothing was changed."},
+        {"the cause before the closing sentence in Slovak", JobOutcome::Failed(JR_IO_FAILED, EROFS), UILANG_SLOVAK,
+         "Súbor sa nepodarilo úplne prečítať alebo zapísať. Médium je iba na čítanie. Nič sa nezmenilo."},
+        {"and in German", JobOutcome::Failed(JR_IO_FAILED, EDQUOT), UILANG_GERMAN,
+         "Die Datei konnte nicht vollständig gelesen oder geschrieben werden. Dort ist kein Speicherplatz mehr frei, "
+         "oder Ihr Kontingent ist ausgeschöpft. Es wurde nichts geändert."},
+        {"a stop without a cause keeps its sentence whole", JobOutcome(JR_STOPPED), UILANG_SLOVAK,
+         "Úloha bola zastavená. Nič sa nezmenilo."},
         {"a read-only stick, and the German open error's own trailing space",
          JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, EROFS), UILANG_GERMAN,
          "Der Fehler beiőffnet den Komplex. Der Datenträger ist schreibgeschützt."},
@@ -59,7 +66,8 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
          "Choose a shorter name for the file. Nothing was written."},
         {"refused for the process's own file size limit",
          JobOutcome::Refused(Refusal::ProcessFileLimit, 3 * kMiB, kMiB), UILANG_ENGLISH,
-         "The file is larger than this program may write: its file size limit (ulimit -f) is 1 MiB. Raise the limit "
+         "The file is larger than this program may write: its file size limit (ulimit -f) is 1 MiB. Raise the "
+         "limit "
          "and try again. Nothing was written."},
         {"too many open files is no reason to choose another file", JobOutcome::Failed(JR_INPUT_OPEN_FAILED, EMFILE),
          UILANG_ENGLISH,
