@@ -27,7 +27,7 @@ enum CauseTextSlot {
     CAUSE_LEFT_BEHIND,          // {} the temporary file's name
     CAUSE_NOTHING_CHANGED,      // how the main table's failures end; a temporary left behind replaces it
     CAUSE_DECIMAL_SEPARATOR,
-    CAUSE_IN_USE,  // another program holds the file open (Windows' sharing)
+    CAUSE_IN_USE,                            // another program holds the file open (Windows' sharing)
     CAUSE_TOO_MANY_OPEN_FILES,               // EMFILE, ENFILE: stands instead of the main table's sentence
     CAUSE_REFUSED_NAME_TOO_LONG_CHARACTERS,  // {} the most characters (UTF-16 units) a name may have there
     CAUSE_REFUSED_PROCESS_FILE_LIMIT,        // {} the process's file size limit
@@ -44,3 +44,7 @@ extern const CauseTextTable g_causeTextGerman;
 
 // nullptr for UILANG_NONE, whose outcomes have no text to follow.
 const CauseTextTable* CauseTextsOf(UiLanguage language);
+
+// How the language writes the decimal point of a figure; a point for
+// UILANG_NONE.
+const std::string& DecimalSeparatorOf(UiLanguage language);
