@@ -128,7 +128,8 @@ TEST(ProgramProcessTest, AFileSizeLimitIsAFailedJobNotACrash) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     // A fresh home has no language setting yet: the program speaks Slovak.
     // The limit is known before the first byte: the job is refused, saying so.
-    EXPECT_TRUE(Contains(lines, "message " + WithDetail(g_causeTextSlovak[CAUSE_REFUSED_PROCESS_FILE_LIMIT], "1 MiB")))
+    EXPECT_TRUE(
+        Contains(lines, "message " + WithDetail(g_causeTextSlovak[CAUSE_REFUSED_PROCESS_FILE_LIMIT], "1\u00A0MiB")))
         << Joined(lines);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"plan.bin", "koD_plan.bin"}));
     EXPECT_EQ(ReadWhole(folder.Path() / "koD_plan.bin"), kOlderOutput);
