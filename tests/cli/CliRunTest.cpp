@@ -335,9 +335,12 @@ TEST(CliRuns, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(help.out, kOwn[CLI_HELP]);
         EXPECT_EQ(help.err, "");
     }
-    const CliRun version = RunCli(sandbox.Call({"--version"}));
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zenfil-cli " ZENFIL_VERSION "\n");
+    for (const char* flag : {"--version", "-V", "-v"}) {
+        const CliRun version = RunCli(sandbox.Call({flag}));
+        EXPECT_EQ(version.status, 0) << flag;
+        EXPECT_EQ(version.out, "zenfil-cli, version " ZENFIL_VERSION "\n") << flag;
+    }
+    EXPECT_EQ(RunCli(sandbox.Call({"-V", "--lang", "sk"})).out, "zenfil-cli, verzia " ZENFIL_VERSION "\n");
 }
 
 TEST(CliRuns, SpeaksTheRememberedLanguageUnlessTold) {
