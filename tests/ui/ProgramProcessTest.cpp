@@ -21,6 +21,7 @@
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ProgramForUser.h"
 
 namespace fs = std::filesystem;
 
@@ -172,6 +173,8 @@ TEST(ProgramProcessTest, TheProgramIsNotDumpableAndEndsByTheSignalThatClosedIt) 
     std::string whyNot;
     const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
     if (!other) GTEST_SKIP() << whyNot;
+    const ProgramForUser program(*other, ZENFIL_EXECUTABLE);
+    if (program.Path().empty()) GTEST_SKIP() << program.WhyNot();
     for (const int number : {SIGTERM, SIGQUIT}) {
         SCOPED_TRACE(strsignal(number));
         FreshHome home;
@@ -181,11 +184,11 @@ TEST(ProgramProcessTest, TheProgramIsNotDumpableAndEndsByTheSignalThatClosedIt) 
         }
         ASSERT_EQ(::chown(home.root.c_str(), other->uid, other->gid), 0);
         const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const pid_t pid = StartAsUser(*other, {ZENFIL_EXECUTABLE}, home.Environment(), input);
+        const pid_t pid = StartAsUser(*other, {program.Path()}, home.Environment(), input);
         ::close(input);
         ASSERT_GT(pid, 0);
 
-        EXPECT_TRUE(BecomesNotDumpable(pid, ZENFIL_EXECUTABLE, std::chrono::seconds(30)));
+        EXPECT_TRUE(BecomesNotDumpable(pid, program.Path(), std::chrono::seconds(30)));
         ::kill(pid, number);
         const int status = WaitForEnd(pid, std::chrono::seconds(30));
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number && !WCOREDUMP(status))
