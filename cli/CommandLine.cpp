@@ -31,7 +31,7 @@ struct Parser {
         CliOptions& options = result.options;
         if (word == "-h" || word == "--help") {
             options.help = true;
-        } else if (word == "-V" || word == "--version") {
+        } else if (word == "-V" || word == "-v" || word == "--version") {
             options.version = true;
         } else if (word == "-f" || word == "--force") {
             options.force = true;

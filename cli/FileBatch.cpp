@@ -12,6 +12,7 @@
 #include "cli/TextOutput.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
+#include "lang/CauseTextTable.h"
 #include "outcome/OutcomeText.h"
 
 namespace {
@@ -57,7 +58,7 @@ FileOutcome RunOne(const std::string& path, const PathParts& parts, const BatchS
 
     const std::string& label = texts.own[Encrypting(settings) ? CLI_ENCRYPTING : CLI_DECRYPTING];
     const std::uint64_t size = source.IsOpen() ? source.OpenedSize() : 0;
-    ProgressBar bar(settings.showProgress, label, ShownName(path), size);
+    ProgressBar bar(settings.showProgress, label, ShownName(path), size, DecimalSeparatorOf(texts.language));
     UnflushedOutput job = Encrypting(settings)
                               ? RunEncryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop)
                               : RunDecryptJobUnflushed(settings.key.Text(), source, parts.name, bar, settings.stop);

@@ -21,7 +21,7 @@ class ProgressBar : public IJobObserver {
 public:
     // Drawn on standard error when shown, else nothing is drawn. name is
     // shown as it is: escape it first (ShownName).
-    ProgressBar(bool shown, std::string label, std::string name, std::uint64_t total);
+    ProgressBar(bool shown, std::string label, std::string name, std::uint64_t total, std::string decimalSeparator);
     ~ProgressBar() override;
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -45,6 +45,7 @@ private:
     std::string m_label;
     std::string m_name;
     std::uint64_t m_total;
+    std::string m_decimalSeparator;
     std::atomic<std::uint64_t> m_done{0};
     Clock::time_point m_started{};
     bool m_shown = false;  // the redrawing thread's until it is joined
@@ -54,6 +55,7 @@ private:
 };
 
 // The text of the line for the given state, fitted into width terminal
-// columns less one; seconds is the time the job has taken so far.
+// columns less one; seconds is the time the job has taken so far. Figures
+// are written with the language's decimal separator.
 std::string ProgressLine(const std::string& label, const std::string& name, std::uint64_t done, std::uint64_t total,
-                         double seconds, std::size_t width);
+                         double seconds, std::size_t width, const std::string& decimalSeparator);

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     if (const CauseTextTable* causes = CauseTextsOf(texts.language)) stops.SpeakIn(*causes);
 
     if (options.help) return Answer(texts.own[CLI_HELP]);
-    if (options.version) return Answer(std::string(kProgramName) + " " ZENFIL_VERSION "\n");
+    if (options.version) return Answer(WithDetail(texts.own[CLI_VERSION], ZENFIL_VERSION) + "\n");
     if (commandLine.error) return UsageFailure(*commandLine.error, texts);
     return Run(options, texts, stops);
 }

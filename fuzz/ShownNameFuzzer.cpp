@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(used);
     }
 
-    const std::string line = ProgressLine("Encrypting", shown, 1, 3, 1.5, width);
+    const std::string line = ProgressLine("Encrypting", shown, 1, 3, 1.5, width, ".");
     Require(DisplayColumns(line) < std::max<std::size_t>(width, 1));
     return 0;
 }

@@ -13,3 +13,9 @@ const CauseTextTable* CauseTextsOf(UiLanguage language) {
     }
     return nullptr;
 }
+
+const std::string& DecimalSeparatorOf(UiLanguage language) {
+    static const std::string kPoint = ".";
+    const CauseTextTable* texts = CauseTextsOf(language);
+    return texts != nullptr ? (*texts)[CAUSE_DECIMAL_SEPARATOR] : kPoint;
+}

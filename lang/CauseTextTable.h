@@ -44,3 +44,7 @@ extern const CauseTextTable g_causeTextGerman;
 
 // nullptr for UILANG_NONE, whose outcomes have no text to follow.
 const CauseTextTable* CauseTextsOf(UiLanguage language);
+
+// How the language writes the decimal point of a figure; a point for
+// UILANG_NONE.
+const std::string& DecimalSeparatorOf(UiLanguage language);

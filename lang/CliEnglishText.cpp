@@ -34,7 +34,8 @@ const CliTextTable g_cliTextEnglish = {
     "  -V, --version     show the version and exit\n"
     "\n"
     "Exit status: 0 when every file succeeded, 1 when any failed, 2 for wrong\n"
-    "usage, 130 after Ctrl-C and 143 after SIGTERM.\n",
+    "usage, 129 after SIGHUP, 130 after Ctrl-C, 131 after Ctrl-\\ (SIGQUIT) and\n"
+    "143 after SIGTERM.\n",
     "Try 'zenfil-cli --help' for more information.",
     "unknown option: {}",
     "the option {} needs a value",
@@ -60,4 +61,5 @@ const CliTextTable g_cliTextEnglish = {
     "The key file {} belongs to another user, who could have put their own key in it. Nothing was done.",
     "Other users may read or change the key file {}. Make it yours alone (chmod 600) and give it again. Nothing was "
     "done.",
+    "zenfil-cli, version {}",
 };

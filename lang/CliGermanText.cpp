@@ -29,15 +29,16 @@ const CliTextTable g_cliTextGerman = {
     "bleibt ein falscher Schlüssel, der kein Tippfehler ist, unbemerkt,\n"
     "ebenso jeder Schlüssel bei Zufallsbytes.\n"
     "\n"
-    "  -f, --force       auch Dateien entschlüsseln, deren Schlüssel falsch scheint\n"
+    "  -f, --force       auch bei anscheinend falschem Schlüssel entschlüsseln\n"
     "  -k, --key-file D  den Schlüssel aus der ersten Zeile von D lesen\n"
     "      --lang S      Meldungen in der Sprache S: sk, en oder de\n"
     "  -q, --quiet       keinen Fortschrittsbalken zeigen\n"
     "  -h, --help        diese Hilfe zeigen und beenden\n"
     "  -V, --version     die Version zeigen und beenden\n"
     "\n"
-    "Rückgabewert: 0 wenn jede Datei gelang, 1 wenn eine misslang, 2 bei\n"
-    "falschem Aufruf, 130 nach Strg-C und 143 nach SIGTERM.\n",
+    "Rückgabewert: 0, wenn alle Dateien gelungen sind, 1, wenn mindestens eine\n"
+    "fehlgeschlagen ist, 2 bei falschem Aufruf, 129 nach SIGHUP, 130 nach\n"
+    "Strg+C, 131 nach Strg+\\ (SIGQUIT) und 143 nach SIGTERM.\n",
     "Mehr sagt 'zenfil-cli --help'.",
     "unbekannte Option: {}",
     "die Option {} braucht einen Wert",
@@ -67,4 +68,5 @@ const CliTextTable g_cliTextGerman = {
     "Andere Benutzer dürfen die Schlüsseldatei {} lesen oder ändern. Machen Sie sie nur für sich zugänglich (chmod "
     "600) und "
     "geben Sie sie erneut an. Nichts wurde getan.",
+    "zenfil-cli, Version {}",
 };

@@ -34,8 +34,9 @@ const CliTextTable g_cliTextSlovak = {
     "  -h, --help        zobrazí túto pomoc a skončí\n"
     "  -V, --version     zobrazí verziu a skončí\n"
     "\n"
-    "Návratový kód: 0 ak sa podarili všetky súbory, 1 ak niektorý zlyhal,\n"
-    "2 pri nesprávnom použití, 130 po Ctrl-C a 143 po SIGTERM.\n",
+    "Návratový kód: 0, ak sa podarili všetky súbory, 1, ak niektorý zlyhal,\n"
+    "2 pri nesprávnom použití, 129 po signáli SIGHUP, 130 po Ctrl+C, 131 po\n"
+    "Ctrl+\\ (SIGQUIT) a 143 po signáli SIGTERM.\n",
     "Viac povie 'zenfil-cli --help'.",
     "neznáma voľba: {}",
     "voľba {} potrebuje hodnotu",
@@ -62,4 +63,5 @@ const CliTextTable g_cliTextSlovak = {
     "Súbor s kľúčom {} môžu čítať alebo meniť iní používatelia. Nechajte ho len pre seba (chmod 600) a zadajte ho "
     "znova. Nič sa "
     "nestalo.",
+    "zenfil-cli, verzia {}",
 };

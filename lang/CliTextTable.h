@@ -36,6 +36,7 @@ enum CliTextSlot {
     CLI_KEY_SEEMS_WRONG_UNNAMED,  // the same for a name that says nothing
     CLI_KEY_FILE_NOT_YOURS,       // {} the key file's name
     CLI_KEY_FILE_OPEN_TO_OTHERS,  // {} the key file's name
+    CLI_VERSION,                  // {} the version number; in the form the window's --version answers
     CLI_SLOT_COUNT
 };
 

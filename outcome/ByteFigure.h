@@ -10,5 +10,6 @@ enum class Rounding {
 };
 
 // A size as people read it: "40 MiB", "1.5 GiB", "512 B"; one decimal
-// below ten of a unit, written with the language's separator.
+// below ten of a unit, written with the language's separator, and a
+// no-break space (U+00A0) before the unit.
 std::string ByteFigure(std::uint64_t bytes, Rounding rounding, const std::string& decimalSeparator);

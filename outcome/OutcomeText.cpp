@@ -50,9 +50,15 @@ std::string OutcomeSentence(const JobOutcome& outcome, bool encrypting, const Te
     if (causes == nullptr || sentence.empty()) return sentence;
     if (outcome.refusal != Refusal::None) return RefusalSentence(outcome, *causes);
     if (CauseStandsAlone(outcome.error)) return CauseOfError(outcome.error, *causes, LocaleCodeOf(language));
-    std::string text =
-        outcome.leftBehind.empty() ? sentence : WithoutEnding(sentence, (*causes)[CAUSE_NOTHING_CHANGED]);
+    // The closing sentence sums up what happened, so it stays last: a cause
+    // after it would have nothing to point back at.
+    const std::string& nothingChanged = (*causes)[CAUSE_NOTHING_CHANGED];
+    std::string text = WithoutEnding(sentence, nothingChanged);
+    const bool endsWithNothingChanged = text.size() != sentence.size();
     if (outcome.error != 0) AppendSentence(text, CauseOfError(outcome.error, *causes, LocaleCodeOf(language)));
-    if (!outcome.leftBehind.empty()) AppendSentence(text, WithDetail((*causes)[CAUSE_LEFT_BEHIND], outcome.leftBehind));
+    if (!outcome.leftBehind.empty())
+        AppendSentence(text, WithDetail((*causes)[CAUSE_LEFT_BEHIND], outcome.leftBehind));
+    else if (endsWithNothingChanged)
+        AppendSentence(text, nothingChanged);
     return text;
 }

@@ -12,8 +12,9 @@ TextSlot OutcomeTextSlot(JobResult result, bool encrypting);
 
 // The whole message for one job, in the table's language: the slot's
 // sentence, then why where the system said so (a read-only medium, no space,
-// a share gone, or the system's own words), and a temporary file that could
-// not be removed named in place of the promise that nothing was changed.
+// a share gone, or the system's own words), then the slot's closing promise
+// that nothing was changed, or in its place a temporary file that could not
+// be removed.
 // What the job refused before the first byte has a sentence of its own,
 // with the figures. With no language (an empty table) it is the slot's
 // sentence alone.

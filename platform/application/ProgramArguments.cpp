@@ -18,7 +18,7 @@ QStringList ArgumentsAsLatin1(int argc, const char* const* argv) {
 ProgramArguments ParseProgramArguments(int argc, const char* const* argv) {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList{"h", "help"});
-    const QCommandLineOption version(QStringList{"v", "version"});
+    const QCommandLineOption version(QStringList{"v", "V", "version"});
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument("file", QString(), "[FILE]");

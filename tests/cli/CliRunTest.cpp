@@ -28,6 +28,7 @@
 #include "lang/TextTable.h"
 #include "tests/cli/CliSandbox.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ProgramForUser.h"
 
 namespace {
 
@@ -335,9 +336,12 @@ TEST(CliRuns, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(help.out, kOwn[CLI_HELP]);
         EXPECT_EQ(help.err, "");
     }
-    const CliRun version = RunCli(sandbox.Call({"--version"}));
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "zenfil-cli " ZENFIL_VERSION "\n");
+    for (const char* flag : {"--version", "-V", "-v"}) {
+        const CliRun version = RunCli(sandbox.Call({flag}));
+        EXPECT_EQ(version.status, 0) << flag;
+        EXPECT_EQ(version.out, "zenfil-cli, version " ZENFIL_VERSION "\n") << flag;
+    }
+    EXPECT_EQ(RunCli(sandbox.Call({"-V", "--lang", "sk"})).out, "zenfil-cli, verzia " ZENFIL_VERSION "\n");
 }
 
 TEST(CliRuns, SpeaksTheRememberedLanguageUnlessTold) {
@@ -551,19 +555,45 @@ TEST(CliRuns, AKeyFileOfAnyKindIsRefusedWhenAnotherUserOwnsIt) {
     if (skipped) GTEST_SKIP() << "another user's key files: " << whyNot;
 }
 
+// The tests that run the program as another user must work in a clone
+// beneath a private folder: there they run a copy the user can reach.
+TEST(CliRuns, AProgramBeneathAPrivateFolderIsRunFromACopy) {
+    std::string whyNot;
+    const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
+    if (!other) GTEST_SKIP() << whyNot;
+    const CliSandbox privateFolder("/var/tmp");
+    ASSERT_EQ(::chmod(privateFolder.Files().parent_path().c_str(), 0700), 0);
+    const std::filesystem::path hidden = privateFolder.Files() / "zenfil-cli";
+    std::filesystem::copy_file(CliPath(), hidden);
+    ASSERT_FALSE(UserCanRun(*other, hidden));
+
+    std::string copyPath;
+    {
+        const ProgramForUser program(*other, hidden);
+        ASSERT_FALSE(program.Path().empty()) << program.WhyNot();
+        copyPath = program.Path();
+        EXPECT_NE(copyPath, hidden.string());
+        EXPECT_TRUE(UserCanRun(*other, copyPath));
+    }
+    EXPECT_FALSE(std::filesystem::exists(copyPath)) << "the copy goes with its holder";
+    EXPECT_EQ(ProgramForUser(*other, "/bin/true").Path(), "/bin/true") << "a program in reach is run where it is";
+}
+
 // Not dumpable: no core file and no debugger of the same user can show the
 // key. Seen from outside, as another process of the user would try.
 TEST(CliRuns, TheProcessIsNotDumpableWhileItWaitsForTheKey) {
     std::string whyNot;
     const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
     if (!other) GTEST_SKIP() << whyNot;
+    const ProgramForUser program(*other, CliPath());
+    if (program.Path().empty()) GTEST_SKIP() << program.WhyNot();
     int keyPipe[2];
     ASSERT_EQ(::pipe2(keyPipe, O_CLOEXEC), 0);
-    const pid_t pid = StartAsUser(*other, {CliPath(), "encrypt", "plan.txt"}, {}, keyPipe[0]);
+    const pid_t pid = StartAsUser(*other, {program.Path(), "encrypt", "plan.txt"}, {}, keyPipe[0]);
     ::close(keyPipe[0]);
     ASSERT_GT(pid, 0);
 
-    EXPECT_TRUE(BecomesNotDumpable(pid, CliPath(), std::chrono::seconds(20)));
+    EXPECT_TRUE(BecomesNotDumpable(pid, program.Path(), std::chrono::seconds(20)));
     ::close(keyPipe[1]);  // no key: it ends
     const int status = WaitForEnd(pid, std::chrono::seconds(20));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
@@ -632,6 +662,8 @@ TEST(CliRuns, AtTheProcessLimitBothWaysStillWork) {
     std::string whyNot;
     const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
     if (!other) GTEST_SKIP() << whyNot;
+    const ProgramForUser program(*other, CliPath());
+    if (program.Path().empty()) GTEST_SKIP() << program.WhyNot();
     const CliSandbox sandbox;
     std::string plain;
     while (plain.size() < (3 << 20)) plain += "Dobrý deň, toto je plán na celý rok.\n";
@@ -652,8 +684,8 @@ TEST(CliRuns, AtTheProcessLimitBothWaysStillWork) {
         int keyPipe[2];
         if (::pipe2(keyPipe, O_CLOEXEC) != 0) return -1;
         const std::string path = (sandbox.Files() / name).string();
-        const pid_t pid =
-            StartAsUser(*other, {"/usr/bin/prlimit", "--nproc=1:1", CliPath(), verb, path}, environment, keyPipe[0]);
+        const pid_t pid = StartAsUser(*other, {"/usr/bin/prlimit", "--nproc=1:1", program.Path(), verb, path},
+                                      environment, keyPipe[0]);
         ::close(keyPipe[0]);
         (void)!::write(keyPipe[1], (key + "\n").data(), key.size() + 1);
         ::close(keyPipe[1]);

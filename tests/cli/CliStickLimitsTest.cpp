@@ -78,8 +78,9 @@ TEST(CliFullStickTest, AFullFatStickThroughFuseSaysThereIsNoSpace) {
     }
     const CliRun run = RunCli(sandbox.Call({"encrypt", "notes.txt"}, "secret\n"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "notes.txt: " + g_textEnglish[TXT_IO_FAILED] +
-                           " There is no space left there, or your quota is used up.\n");
+    EXPECT_EQ(run.err,
+              "notes.txt: The file could not be read or written completely. There is no space left there, or your "
+              "quota is used up. Nothing was changed.\n");
     EXPECT_EQ(sandbox.Entries(), (std::vector<std::string>{"fill.bin", "notes.txt"})) << "nothing left behind";
 }
 

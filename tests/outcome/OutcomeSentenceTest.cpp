@@ -29,8 +29,15 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
     } cases[] = {
         {"success says nothing more", JobOutcome::Failed(JR_DONE, 0), UILANG_ENGLISH, "The file is encrypted."},
         {"no space", JobOutcome::Failed(JR_IO_FAILED, ENOSPC), UILANG_ENGLISH,
-         "The file could not be read or written completely. Nothing was changed. There is no space left there, or "
-         "your quota is used up."},
+         "The file could not be read or written completely. There is no space left there, or your quota is used up. "
+         "Nothing was changed."},
+        {"the cause before the closing sentence in Slovak", JobOutcome::Failed(JR_IO_FAILED, EROFS), UILANG_SLOVAK,
+         "Súbor sa nepodarilo úplne prečítať alebo zapísať. Médium je iba na čítanie. Nič sa nezmenilo."},
+        {"and in German", JobOutcome::Failed(JR_IO_FAILED, EDQUOT), UILANG_GERMAN,
+         "Die Datei konnte nicht vollständig gelesen oder geschrieben werden. Dort ist kein Speicherplatz mehr frei, "
+         "oder Ihr Kontingent ist ausgeschöpft. Es wurde nichts geändert."},
+        {"a stop without a cause keeps its sentence whole", JobOutcome(JR_STOPPED), UILANG_SLOVAK,
+         "Úloha bola zastavená. Nič sa nezmenilo."},
         {"a read-only stick, and the German open error's own trailing space",
          JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, EROFS), UILANG_GERMAN,
          "Der Fehler beiőffnet den Komplex. Der Datenträger ist schreibgeschützt."},
@@ -39,12 +46,12 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
         {"any other error in the system's words", JobOutcome::Failed(JR_OUTPUT_OPEN_FAILED, EISDIR), UILANG_ENGLISH,
          "Error at open file. The system reports: Is a directory."},
         {"refused for space, with the figures", JobOutcome::Refused(Refusal::NoSpace, 40 * kMiB, 18 * kMiB),
-         UILANG_ENGLISH, "The file does not fit there: 40 MiB needed, 18 MiB free. Nothing was written."},
+         UILANG_ENGLISH, "The file does not fit there: 40\u00A0MiB needed, 18\u00A0MiB free. Nothing was written."},
         {"the figures in Slovak", JobOutcome::Refused(Refusal::NoSpace, 3 * kMiB / 2, kMiB / 4), UILANG_SLOVAK,
-         "Súbor sa tam nezmestí: potrebuje 1,5 MiB, voľného miesta je len 256 KiB. Nič sa nezapísalo."},
+         "Súbor sa tam nezmestí: potrebuje 1,5\u00A0MiB, voľného miesta je len 256\u00A0KiB. Nič sa nezapísalo."},
         {"refused as larger than FAT holds",
          JobOutcome::Refused(Refusal::FileTooLarge, 5 * (kMiB << 10), (std::uint64_t{1} << 32) - 1), UILANG_GERMAN,
-         "Die Datei ist für dieses Dateisystem zu groß; es nimmt Dateien von höchstens 4 GiB auf. Es wurde nichts "
+         "Die Datei ist für dieses Dateisystem zu groß; es nimmt Dateien von höchstens 4\u00A0GiB auf. Es wurde nichts "
          "geschrieben."},
         {"refused for the name", JobOutcome::Refused(Refusal::NameTooLong, 256, 255), UILANG_ENGLISH,
          "The new file's name would be too long for that file system, which takes names of at most 255 bytes. "
@@ -59,7 +66,8 @@ TEST(OutcomeSentence, AFailureKeepsItsSentenceAndSaysWhyInTheUsersLanguage) {
          "Choose a shorter name for the file. Nothing was written."},
         {"refused for the process's own file size limit",
          JobOutcome::Refused(Refusal::ProcessFileLimit, 3 * kMiB, kMiB), UILANG_ENGLISH,
-         "The file is larger than this program may write: its file size limit (ulimit -f) is 1 MiB. Raise the limit "
+         "The file is larger than this program may write: its file size limit (ulimit -f) is 1\u00A0MiB. Raise the "
+         "limit "
          "and try again. Nothing was written."},
         {"too many open files is no reason to choose another file", JobOutcome::Failed(JR_INPUT_OPEN_FAILED, EMFILE),
          UILANG_ENGLISH,
@@ -123,19 +131,19 @@ TEST(ByteFigure, SizesReadAsPeopleReadThem) {
         Rounding rounding;
         const char* figure;
     } cases[] = {
-        {0, Rounding::Up, "0 B"},
-        {1023, Rounding::Down, "1023 B"},
-        {1024, Rounding::Down, "1 KiB"},
-        {1536, Rounding::Nearest, "1.5 KiB"},
-        {40 * kMiB, Rounding::Up, "40 MiB"},
-        {40 * kMiB + 1, Rounding::Up, "41 MiB"},
-        {19 * kMiB - 1, Rounding::Down, "18 MiB"},
-        {kMiB + 1, Rounding::Up, "1.1 MiB"},
-        {2 * kMiB - 1, Rounding::Down, "1.9 MiB"},
-        {(std::uint64_t{1} << 32) - 1, Rounding::Nearest, "4 GiB"},
+        {0, Rounding::Up, "0\u00A0B"},
+        {1023, Rounding::Down, "1023\u00A0B"},
+        {1024, Rounding::Down, "1\u00A0KiB"},
+        {1536, Rounding::Nearest, "1.5\u00A0KiB"},
+        {40 * kMiB, Rounding::Up, "40\u00A0MiB"},
+        {40 * kMiB + 1, Rounding::Up, "41\u00A0MiB"},
+        {19 * kMiB - 1, Rounding::Down, "18\u00A0MiB"},
+        {kMiB + 1, Rounding::Up, "1.1\u00A0MiB"},
+        {2 * kMiB - 1, Rounding::Down, "1.9\u00A0MiB"},
+        {(std::uint64_t{1} << 32) - 1, Rounding::Nearest, "4\u00A0GiB"},
     };
     for (const auto& c : cases) EXPECT_EQ(ByteFigure(c.bytes, c.rounding, "."), c.figure) << c.bytes;
-    EXPECT_EQ(ByteFigure(1536, Rounding::Nearest, ","), "1,5 KiB");
+    EXPECT_EQ(ByteFigure(1536, Rounding::Nearest, ","), "1,5\u00A0KiB");
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ TEST_F(CommandLineTest, EachLineStartsTheDialogInItsStateOrAnswersWithoutAWindow
         {"--help", {"--help"}, Outcome::Help},
         {"-h", {"-h"}, Outcome::Help},
         {"--version", {"--version"}, Outcome::Version},
+        {"-v", {"-v"}, Outcome::Version},
+        {"-V, as zenfil-cli spells it", {"-V"}, Outcome::Version},
     };
     for (const CommandLineCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,7 @@
 #include "lang/CliTextTable.h"
 #include "lang/TextTable.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ProgramForUser.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +129,8 @@ TEST(ProgramProcessTest, AFileSizeLimitIsAFailedJobNotACrash) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     // A fresh home has no language setting yet: the program speaks Slovak.
     // The limit is known before the first byte: the job is refused, saying so.
-    EXPECT_TRUE(Contains(lines, "message " + WithDetail(g_causeTextSlovak[CAUSE_REFUSED_PROCESS_FILE_LIMIT], "1 MiB")))
+    EXPECT_TRUE(
+        Contains(lines, "message " + WithDetail(g_causeTextSlovak[CAUSE_REFUSED_PROCESS_FILE_LIMIT], "1\u00A0MiB")))
         << Joined(lines);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"plan.bin", "koD_plan.bin"}));
     EXPECT_EQ(ReadWhole(folder.Path() / "koD_plan.bin"), kOlderOutput);
@@ -171,6 +173,8 @@ TEST(ProgramProcessTest, TheProgramIsNotDumpableAndEndsByTheSignalThatClosedIt) 
     std::string whyNot;
     const std::optional<OtherUser> other = UnprivilegedUser(whyNot);
     if (!other) GTEST_SKIP() << whyNot;
+    const ProgramForUser program(*other, ZENFIL_EXECUTABLE);
+    if (program.Path().empty()) GTEST_SKIP() << program.WhyNot();
     for (const int number : {SIGTERM, SIGQUIT}) {
         SCOPED_TRACE(strsignal(number));
         FreshHome home;
@@ -180,11 +184,11 @@ TEST(ProgramProcessTest, TheProgramIsNotDumpableAndEndsByTheSignalThatClosedIt) 
         }
         ASSERT_EQ(::chown(home.root.c_str(), other->uid, other->gid), 0);
         const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const pid_t pid = StartAsUser(*other, {ZENFIL_EXECUTABLE}, home.Environment(), input);
+        const pid_t pid = StartAsUser(*other, {program.Path()}, home.Environment(), input);
         ::close(input);
         ASSERT_GT(pid, 0);
 
-        EXPECT_TRUE(BecomesNotDumpable(pid, ZENFIL_EXECUTABLE, std::chrono::seconds(30)));
+        EXPECT_TRUE(BecomesNotDumpable(pid, program.Path(), std::chrono::seconds(30)));
         ::kill(pid, number);
         const int status = WaitForEnd(pid, std::chrono::seconds(30));
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == number && !WCOREDUMP(status))
