@@ -1,18 +1,15 @@
 #include "platform/controls/DataExchange.h"
 
-#include <QLineEdit>
-#include <QWidget>
+#include <string>
 
 #include "platform/application/CWinApp.h"
-#include "platform/controls/EditControls.h"
+#include "platform/controls/FieldLimit.h"
+#include "platform/controls/FieldSelection.h"
 #include "platform/windows/CWnd.h"
 
 void CDataExchange::Fail() {
     m_failed = true;
-    QWidget* control = m_lastControl != nullptr ? m_lastControl->Widget() : nullptr;
-    if (control == nullptr) return;
-    control->setFocus();
-    if (auto* field = qobject_cast<QLineEdit*>(control)) field->selectAll();
+    if (m_lastControl != nullptr) SelectWholeField(*m_lastControl);
 }
 
 CWnd* CDataExchange::PrepareControl(int id) {
@@ -22,7 +19,7 @@ CWnd* CDataExchange::PrepareControl(int id) {
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& control) {
     if (pDX->HasFailed() || control.IsAttached()) return;
-    if (CWnd* item = pDX->PrepareControl(id)) control.Attach(item->Widget());
+    if (CWnd* item = pDX->PrepareControl(id)) control.AttachToWindowOf(*item);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, CString& value) {
@@ -39,10 +36,7 @@ void DDX_Text(CDataExchange* pDX, int id, CString& value) {
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
     if (pDX->HasFailed()) return;
     if (!pDX->m_bSaveAndValidate) {
-        CWnd* field = pDX->LastControl();
-        if (auto* line = dynamic_cast<LineEditControl*>(field != nullptr ? field->Widget() : nullptr)) {
-            line->SetLimit(nChars);
-        }
+        if (CWnd* field = pDX->LastControl()) LimitFieldCharacters(*field, nChars);
         return;
     }
     if (value.CharacterCount() <= nChars) return;

@@ -1,7 +1,6 @@
 #include "platform/core/CString.h"
 
-#include <string.h>
-
+#include "cipher/WipeMemory.h"
 #include "codepage/Windows1250.h"
 #include "platform/core/Resources.h"
 
@@ -24,7 +23,7 @@ CString& CString::operator=(CString&& other) noexcept {
 
 void CString::Wipe(std::string& text) noexcept {
     text.resize(text.capacity());
-    ::explicit_bzero(text.data(), text.size());
+    WipeMemory(text.data(), text.size());
     text.clear();
 }
 

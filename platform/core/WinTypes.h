@@ -8,6 +8,13 @@
 
 #include "platform/core/WindowStyles.h"
 
+#if defined(_WIN32)
+// On Windows the types, handles and constants are the system's own
+// (WindowStyles.h brings in <windows.h>); only what it lacks follows.
+#include <commdlg.h>
+
+inline constexpr UINT WM_CTLCOLOR = 0x0019;
+#else
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
@@ -44,20 +51,6 @@ using HICON = IconObject*;
 using HCURSOR = HICON;  // a dragged minimised window shows its icon
 using HMENU = MenuObject*;
 using HDC = DeviceContextObject*;
-
-struct CPoint {
-    int x = 0;
-    int y = 0;
-};
-
-struct CRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
 
 struct LOGFONT {
     int lfHeight;
@@ -120,8 +113,6 @@ inline constexpr int SM_CYICON = 12;
 
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
-inline constexpr int ID_HELP = 0xE146;
-
 inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MOVE = 0xF010;
 inline constexpr UINT SC_MINIMIZE = 0xF020;
@@ -137,3 +128,20 @@ inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 
 int GetSystemMetrics(int index);
+#endif
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+inline constexpr int ID_HELP = 0xE146;

@@ -3,6 +3,12 @@
 // Style bits of windows and controls, with the values the dialog templates
 // are written in; the layer reads them to decide how a control behaves.
 
+#if defined(_WIN32)
+// On Windows they are the system's own, with its types.
+#include <windows.h>
+// windows.h first
+#include <commctrl.h>
+#else
 #include <cstdint>
 
 using DWORD = std::uint32_t;
@@ -64,3 +70,4 @@ inline constexpr DWORD ES_READONLY = 0x00000800;
 
 // Progress bars
 inline constexpr DWORD PBS_SMOOTH = 0x00000001;
+#endif

@@ -17,3 +17,7 @@ BOOL CBrush::DeleteObject() {
     m_brush.reset();
     return had ? TRUE : FALSE;
 }
+
+HBRUSH CBrush::GetSafeHandle() const {
+    return m_brush.get();
+}

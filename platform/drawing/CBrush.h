@@ -6,6 +6,8 @@
 
 #include "platform/core/WinTypes.h"
 
+struct BrushObject;
+
 class CBrush {
 public:
     CBrush();
@@ -15,8 +17,8 @@ public:
 
     BOOL CreateSolidBrush(COLORREF colour);
     BOOL DeleteObject();
-    HBRUSH GetSafeHandle() const { return m_brush.get(); }
-    operator HBRUSH() const { return m_brush.get(); }
+    HBRUSH GetSafeHandle() const;
+    operator HBRUSH() const { return GetSafeHandle(); }
 
 private:
     std::unique_ptr<BrushObject> m_brush;

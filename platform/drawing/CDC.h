@@ -33,17 +33,38 @@ public:
     BOOL DrawEdge(CRect* rect, UINT edge, UINT flags);
     BOOL DrawIcon(int x, int y, HICON icon);
 
-    HDC GetSafeHdc() { return reinterpret_cast<HDC>(this); }
-    static CDC* FromHandle(HDC dc) { return reinterpret_cast<CDC*>(dc); }
+#if defined(_WIN32)
+    HDC GetSafeHdc() {
+        return m_hDC;
+    }
+
+    // For the layer: draw onto the system's context from now on, or onto
+    // nothing; the context keeps the colours set before.
+    void Begin(HDC dc);
+    void End();
+#else
+    HDC GetSafeHdc() {
+        return reinterpret_cast<HDC>(this);
+    }
+    static CDC* FromHandle(HDC dc) {
+        return reinterpret_cast<CDC*>(dc);
+    }
 
     // For the layer: draw onto a device (a surface image, or a widget in its
     // paint event) from now on, or onto nothing.
     void Begin(QPaintDevice* device);
     void End();
-    QPainter* Painter() const { return m_painter.get(); }
+    QPainter* Painter() const {
+        return m_painter.get();
+    }
+#endif
 
 private:
     COLORREF m_textColour;
     COLORREF m_bkColour;
+#if defined(_WIN32)
+    HDC m_hDC = nullptr;
+#else
     std::unique_ptr<QPainter> m_painter;
+#endif
 };

@@ -54,7 +54,13 @@ protected:
     virtual void OnCancel();
 
 private:
+#if defined(_WIN32)
+    // The system has made the window: the layer's objects for its controls.
+    bool TakeWindowOver();
+    void ReleaseWindow();
+#else
     bool Create(QWidget* ownerWidget);
+#endif
     CWnd* FindOwner() const;
 
     UINT m_templateId;

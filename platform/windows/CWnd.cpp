@@ -36,6 +36,10 @@ QWidget* CWnd::ClientWidget() const {
     return m_link->client ? m_link->client.data() : m_link->window.data();
 }
 
+void CWnd::AttachToWindowOf(const CWnd& other) {
+    Attach(other.Widget());
+}
+
 void CWnd::Attach(QWidget* window, QWidget* client) {
     m_link->window = window;
     m_link->client = client;

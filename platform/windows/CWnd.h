@@ -70,12 +70,25 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // For the layer: makes this object a second handle onto other's window.
+    void AttachToWindowOf(const CWnd& other);
+#if defined(_WIN32)
+    // For the layer: the system's window behind the object.
+    HWND GetSafeHwnd() const;
+    void Attach(HWND window);
+    bool IsAttached() const {
+        return GetSafeHwnd() != nullptr;
+    }
+#else
     // For the layer: the widget behind the window, and where its client
     // area is (a dialog's client area lies below its menu bar).
     QWidget* Widget() const;
     QWidget* ClientWidget() const;
     void Attach(QWidget* window, QWidget* client = nullptr);
-    bool IsAttached() const { return Widget() != nullptr; }
+    bool IsAttached() const {
+        return Widget() != nullptr;
+    }
+#endif
     // Runs the message through the map chain, then the default processing.
     LRESULT Deliver(const Message& message);
 
