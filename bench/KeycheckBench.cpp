@@ -360,6 +360,7 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
         bytes += document.content.size();
         documents.push_back(std::move(document));
     }
+    if (documents.empty()) return;
     const std::string key = "Tajné heslo 7";
     // The first round loads what a process loads once (the database, the
     // code page's tables) and is not counted; the ratio is the median of the

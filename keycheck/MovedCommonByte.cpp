@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 
 #include "cipher/ByteCipher.h"
 
@@ -14,23 +15,20 @@ constexpr std::size_t kFewestBytes = 256;
 // more often; random bytes hold each value at one in 256.
 constexpr std::size_t kCommonOneIn = 12;
 // Records of fixed size (a float's exponent byte in measurement data, one
-// in four or eight) keep a value at one place of each record whatever it
-// is; the strides looked at, and the share of the value's bytes at one
-// place of the stride that makes it a field.
-constexpr std::array<std::size_t, 2> kRecordStrides = {4, 8};
+// in four or eight) keep a value at one or two places of each record
+// whatever it is: where it stands so, it is a field of records, not a
+// moved space. Text spreads its spaces over every place.
+constexpr std::size_t kRecordSize = 8;
+constexpr std::size_t kFieldPlaces = 2;
 constexpr std::size_t kFieldShareInPercent = 90;
 
-bool StandsInOneFieldOfRecords(std::span<const std::uint8_t> enciphered, std::uint8_t value, std::size_t count) {
-    std::array<std::size_t, 8> atPlace{};
-    for (std::size_t i = 0; i < enciphered.size(); ++i) atPlace[i % 8] += enciphered[i] == value;
-    return std::any_of(kRecordStrides.begin(), kRecordStrides.end(), [&](std::size_t stride) {
-        for (std::size_t place = 0; place < stride; ++place) {
-            std::size_t here = 0;
-            for (std::size_t i = place; i < 8; i += stride) here += atPlace[i];
-            if (here * 100 >= count * kFieldShareInPercent) return true;
-        }
-        return false;
-    });
+bool StandsInFieldsOfRecords(std::span<const std::uint8_t> enciphered, std::uint8_t value, std::size_t count) {
+    std::array<std::size_t, kRecordSize> atPlace{};
+    for (std::size_t i = 0; i < enciphered.size(); ++i) atPlace[i % kRecordSize] += enciphered[i] == value;
+    std::sort(atPlace.begin(), atPlace.end(), std::greater<>());
+    std::size_t inFields = 0;
+    for (std::size_t place = 0; place < kFieldPlaces; ++place) inFields += atPlace[place];
+    return inFields * 100 >= count * kFieldShareInPercent;
 }
 
 }  // namespace
@@ -45,5 +43,5 @@ CommonByte CommonByteUnder(std::span<const std::uint8_t> enciphered, const Ciphe
     const std::uint8_t common = DecipherByte(value, key);
     if (common == 0x00 || common == 0xFF) return CommonByte::Blank;
     if (common == 0x20) return CommonByte::OfTheirOwn;
-    return StandsInOneFieldOfRecords(enciphered, value, *most) ? CommonByte::None : CommonByte::Moved;
+    return StandsInFieldsOfRecords(enciphered, value, *most) ? CommonByte::None : CommonByte::Moved;
 }
