@@ -100,6 +100,8 @@ const char* KeyMistakeName(KeyMistake mistake) {
         return "an accent left out";
     case KeyMistake::AnotherKey:
         return "another key";
+    case KeyMistake::CapsLock:
+        return "Caps Lock on";
     }
     return "";
 }
@@ -142,6 +144,9 @@ TypedKey Mistyped(const TypedKey& key, KeyMistake mistake, std::mt19937& random)
         return WithoutAccent(std::move(typed), random);
     case KeyMistake::AnotherKey:
         while (typed == key) typed = RandomKey(random);
+        return typed;
+    case KeyMistake::CapsLock:
+        for (std::string& character : typed) character = OtherCase(character);
         return typed;
     }
     return typed;

@@ -14,12 +14,13 @@ enum class KeyMistake {
     CharacterExtra,
     TwoSwapped,     // two neighbours typed in the wrong order
     AccentLeftOut,  // "a" typed for "á"
-    AnotherKey      // a different key altogether
+    AnotherKey,     // a different key altogether
+    CapsLock        // every letter in the other case
 };
 
-inline constexpr std::array<KeyMistake, 7> kAllKeyMistakes = {
+inline constexpr std::array<KeyMistake, 8> kAllKeyMistakes = {
     KeyMistake::LastCharacter, KeyMistake::FirstLetterCase, KeyMistake::CharacterMissing, KeyMistake::CharacterExtra,
-    KeyMistake::TwoSwapped,    KeyMistake::AccentLeftOut,   KeyMistake::AnotherKey};
+    KeyMistake::TwoSwapped,    KeyMistake::AccentLeftOut,   KeyMistake::AnotherKey,       KeyMistake::CapsLock};
 
 const char* KeyMistakeName(KeyMistake mistake);
 

@@ -5,10 +5,12 @@
 // worst case of one check; a batch of small documents deciphered, each
 // checked, against the same batch enciphered.
 //
-//   keycheck_bench [files per kind] [seed] [machine|batch]
+//   keycheck_bench [files per kind] [seed] [machine|batch|home]
 //
 // "machine" leaves the made files out: a second corpus of this machine's
-// own files only, picked with another seed. "batch" times only the batch of
+// own files only, picked with another seed. "home" takes only the files
+// made like a home folder's (office documents, archives, keys, legacy code
+// pages, Windows files, names that promise nothing). "batch" times only the batch of
 // small documents, for comparing the check's cost before and after a
 // change. Needs some 100 MiB in /dev/shm. KEYCHECK_BENCH_MISSES=1 lists the
 // mistyped keys that passed; KEYCHECK_BENCH_NO_CHECK=1 deciphers the batch
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,7 @@
 #include "bench/KeyMistakes.h"
 #include "bench/Median.h"
 #include "bench/SampleCorpus.h"
+#include "bench/SampleCorpusHome.h"
 #include "bench/SampleCorpusSynthetic.h"
 #include "cipher/ByteCipher.h"
 #include "cipher/CipherKey.h"
@@ -47,6 +51,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kTargetAll = 0.97;
 constexpr double kTargetEachKind = 0.85;
 constexpr double kTargetRightRefused = 0.005;
+constexpr double kTargetGarbage = 0.02;
 constexpr double kTargetBatchRatio = 1.15;
 constexpr std::size_t kSmallDocument = 256 << 10;
 constexpr std::size_t kBatchFiles = 300;
@@ -99,6 +104,9 @@ struct Results {
     std::map<std::string, Tally> byKind;
     std::map<std::string, std::size_t> noExpectationByKind;
     Tally right;
+    // Mistyped keys that passed and would write other bytes than the file's:
+    // garbage reported as success.
+    Tally garbage;
     std::size_t equivalentKeys = 0;  // a mistake that gives the right key's very table
     std::vector<std::string> rightRefused;
     double checkSeconds = 0.0;
@@ -129,8 +137,14 @@ bool WriteEnciphered(const std::string& name, std::string content, const CipherK
     return WriteFile(name, content);
 }
 
-std::vector<Sample> Corpus(std::size_t perKind, std::uint32_t seed, bool machineOnly) {
+std::vector<Sample> Corpus(std::size_t perKind, std::uint32_t seed, bool machineOnly, bool homeOnly) {
     std::vector<Sample> samples;
+    if (homeOnly) {
+        for (SyntheticFile& file : HomeFolderCorpus(perKind, seed)) {
+            samples.push_back({file.name, file.kind, "made: " + file.name, std::move(file.content)});
+        }
+        return samples;
+    }
     for (const CorpusFile& file : SampleCorpus(kKinds, perKind, seed)) {
         samples.push_back({file.path.substr(file.path.rfind('/') + 1), file.kind, file.path, ReadWhole(file.path)});
     }
@@ -148,6 +162,19 @@ KeyVerdict TimedCheck(const std::string& typedKey, const std::string& name, Resu
     results.checkSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     ++results.checks;
     return verdict;
+}
+
+// Whether the typed key would write other bytes than the file holds: it
+// deciphers some value the file has otherwise than the right key does.
+bool WritesGarbage(const Sample& sample, const TypedKey& right, const TypedKey& typed) {
+    const ByteTable rightTable = BuildDecipherTable(*CipherKey::FromTypedText(Joined(right)));
+    const ByteTable typedTable = BuildDecipherTable(*CipherKey::FromTypedText(Joined(typed)));
+    std::array<bool, 256> present{};
+    for (const char byte : sample.content) present[static_cast<std::uint8_t>(byte)] = true;
+    for (unsigned value = 0; value < 256; ++value) {
+        if (present[rightTable[value]] && typedTable[value] != rightTable[value]) return true;
+    }
+    return false;
 }
 
 bool SameTable(const TypedKey& one, const TypedKey& other) {
@@ -178,6 +205,7 @@ void CheckSample(const Sample& sample, std::size_t index, std::mt19937& random, 
                             sample.content.size(), KeyMistakeName(mistake));
             }
             results.all.Add(refused);
+            results.garbage.Add(!refused && WritesGarbage(sample, key, typed));
             results.byMistake[mistake].Add(refused);
             results.byKind[sample.kind].Add(refused);
         }
@@ -213,6 +241,9 @@ void PrintCatches(const Results& results, std::size_t files) {
     std::printf("  (%zu mistyped keys gave the right key's own table and were left out)\n", results.equivalentKeys);
     std::printf("\nall mistyped keys: %.1f %% refused of %zu (target >= %.0f %%): %s\n", 100 * results.all.Rate(),
                 results.all.checked, 100 * kTargetAll, Verdict(results.all.Rate() >= kTargetAll));
+    std::printf("garbage reported as success: %.2f %% of %zu mistyped keys (target <= %.0f %%): %s\n",
+                100 * results.garbage.Rate(), results.garbage.checked, 100 * kTargetGarbage,
+                Verdict(results.garbage.Rate() <= kTargetGarbage));
     std::printf("lowest kind of file: %.1f %% (target >= %.0f %%): %s\n", 100 * lowest, 100 * kTargetEachKind,
                 Verdict(lowest >= kTargetEachKind));
     std::printf(
@@ -329,6 +360,7 @@ void PrintBatch(const std::vector<Sample>& corpus, const char* where) {
         bytes += document.content.size();
         documents.push_back(std::move(document));
     }
+    if (documents.empty()) return;
     const std::string key = "Tajné heslo 7";
     // The first round loads what a process loads once (the database, the
     // code page's tables) and is not counted; the ratio is the median of the
@@ -359,7 +391,8 @@ int main(int argc, char** argv) {
     const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::stoul(argv[2]) : 20240601);
     const bool machineOnly = argc > 3 && std::strcmp(argv[3], "machine") == 0;
     const bool batchOnly = argc > 3 && std::strcmp(argv[3], "batch") == 0;
-    const std::vector<Sample> corpus = Corpus(perKind, seed, machineOnly);
+    const bool homeOnly = argc > 3 && std::strcmp(argv[3], "home") == 0;
+    const std::vector<Sample> corpus = Corpus(perKind, seed, machineOnly, homeOnly);
     BenchFolder folder;
     if (!folder.IsReady()) {
         std::fprintf(stderr, "keycheck_bench: no folder in /dev/shm\n");

@@ -36,9 +36,13 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 std::ptrdiff_t ReadFromStart(int fd, std::uint8_t* data, std::size_t size) {
+    return ReadAt(fd, 0, data, size);
+}
+
+std::ptrdiff_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* data, std::size_t size) {
     std::size_t filled = 0;
     while (filled < size) {
-        const ssize_t got = ::pread(fd, data + filled, size - filled, static_cast<off_t>(filled));
+        const ssize_t got = ::pread(fd, data + filled, size - filled, static_cast<off_t>(offset + filled));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) break;

@@ -13,3 +13,5 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
 // Up to size bytes from the file's start, wherever its offset stands (pread),
 // retried until done or the file ends; the count read, or -1 on an error.
 std::ptrdiff_t ReadFromStart(int fd, std::uint8_t* data, std::size_t size);
+// The same from offset on.
+std::ptrdiff_t ReadAt(int fd, std::uint64_t offset, std::uint8_t* data, std::size_t size);

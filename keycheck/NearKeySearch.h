@@ -10,8 +10,11 @@
 #include <span>
 #include <string_view>
 
-// keyBytes: the typed key in Windows-1250.
-bool SomeNearKeyMakesSense(std::span<const std::uint8_t> enciphered, std::string_view keyBytes);
+// keyBytes: the typed key in Windows-1250. textCounts: false where the typed
+// key made a binary's zeros of the head's most common byte, which a near key
+// that turns them into tabs or line breaks would make a column of blanks:
+// no text, and no evidence of another key.
+bool SomeNearKeyMakesSense(std::span<const std::uint8_t> enciphered, std::string_view keyBytes, bool textCounts = true);
 
 // typedPlain: what the typed key made of the head, text by the text test,
 // and not clean at the first look where it is longer than that.

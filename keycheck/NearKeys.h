@@ -2,7 +2,8 @@
 
 // The keys one typing mistake away from a typed key: one character changed
 // (a letter's case and an accent added or left out among them), one
-// missing, one extra, two neighbours swapped; over every character a key
+// missing, one extra, two neighbours swapped, and the whole key typed with
+// Caps Lock on (every letter's case the other); over every character a key
 // may hold, at the lengths a key may have. Each is given as the deciphering
 // it does, made from tables shared by all of them, so that thousands cost
 // little more than one. Every table and key here is wiped when it ends: any
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +65,10 @@ using NearKeyVisit = std::function<bool(const NearKeyDecipher&)>;
 // Walks the near keys of keyBytes (the typed key in Windows-1250); true when
 // a visit said so.
 bool ForEachNearKey(std::string_view keyBytes, const NearKeyVisit& visit);
+
+// keyBytes with every letter's case turned, as Caps Lock types it: what
+// Shift gives when Caps Lock is on (Windows-1250).
+std::string CapsLockOf(std::string_view keyBytes);
 
 // The bytes a key may hold: those of Windows-1250 that stand for a character
 // one can type (no control character, none the code page leaves undefined).

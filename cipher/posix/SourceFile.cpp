@@ -79,6 +79,10 @@ std::ptrdiff_t SourceFile::ReadFromStart(std::uint8_t* data, std::size_t size) c
     return ::ReadFromStart(m_fd.Get(), data, size);
 }
 
+std::ptrdiff_t SourceFile::ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) const {
+    return ::ReadAt(m_fd.Get(), offset, data, size);
+}
+
 bool SourceFile::Rewind() {
     if (::lseek(m_fd.Get(), 0, SEEK_SET) != 0) return Fail(errno);
     m_readRun = PrepareSourceReads(m_fd.Get());

@@ -48,6 +48,9 @@ public:
     // Up to size bytes from the file's start, its offset left where it was;
     // the count read, or -1 on an error.
     std::ptrdiff_t ReadFromStart(std::uint8_t* data, std::size_t size) const;
+    // The same from offset on: the tail of a format that keeps its
+    // directory there.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) const;
 
     // The job's reads: from the start, each block whole or a failure (a
     // file that ends early, shrunk meanwhile, is one too, with Error() 0).

@@ -65,11 +65,16 @@ SourceFile SourceFile::Open(const std::string& path, const std::stop_token&) {
 }
 
 std::ptrdiff_t SourceFile::ReadFromStart(std::uint8_t* data, std::size_t size) const {
+    return ReadAt(0, data, size);
+}
+
+std::ptrdiff_t SourceFile::ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) const {
     std::size_t done = 0;
     while (done < size) {
         OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(done);
-        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(done) >> 32);
+        const std::uint64_t where = offset + done;
+        at.Offset = static_cast<DWORD>(where);
+        at.OffsetHigh = static_cast<DWORD>(where >> 32);
         DWORD moved = 0;
         if (!::ReadFile(m_file.Get(), data + done, ReadSize(size - done), &moved, &at)) {
             if (::GetLastError() == ERROR_HANDLE_EOF) break;

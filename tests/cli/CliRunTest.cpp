@@ -400,7 +400,11 @@ TEST(CliRuns, AFileWhoseKeySeemsWrongIsSkippedUnlessForced) {
     const CliSandbox sandbox;
     const CipherKey key = *CipherKey::FromTypedText("Ťažký kľúč");
     const std::string text = "Toto je obyčajný text. Žiadne tajomstvá, len pár viet o počasí a o víkende.\n";
-    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + SomeBytes(4000, 3);
+    // A whole header chunk with its CRC, then image data: the check reads the chunks.
+    const std::string png =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff\x61\0\x01\0\0IDAT",
+                    41) +
+        SomeBytes(4000, 3);
     sandbox.Write("koD_notes.txt", EncipheredBytes(text, key));
     sandbox.Write("koD_picture.png", EncipheredBytes(png, key));
     sandbox.Write("koD_data", EncipheredBytes(SomeBytes(500, 4), key));  // a name that says nothing

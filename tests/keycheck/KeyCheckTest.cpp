@@ -19,6 +19,7 @@
 #include "cipher/CipherKey.h"
 #include "cipher/KeyedTransform.h"
 #include "codepage/Windows1250.h"
+#include "keycheck/Crc32.h"
 #include "keycheck/KeyCheck.h"
 #include "keycheck/KindDescription.h"
 #include "keycheck/MagicTypes.h"
@@ -120,6 +121,20 @@ std::string Iso2022Korean() {
 }
 
 // What each kind begins with, then enough of a body for its bytes to count.
+std::string BigEndian32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// A PNG's signature, its header chunk with its CRC, and the start of its
+// compressed image data.
+std::string PngHead(const std::string& imageData) {
+    const std::string header = "IHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0"s;
+    const std::uint32_t crc = Crc32({reinterpret_cast<const std::uint8_t*>(header.data()), header.size()});
+    return "\x89PNG\r\n\x1a\n\0\0\0\r"s + header + BigEndian32(crc) +
+           BigEndian32(static_cast<std::uint32_t>(imageData.size() + 4096)) + "IDAT" + imageData;
+}
+
 std::vector<Fixture> Fixtures() {
     const std::string slovak =
         "Dobrý deň, posielam vám správu o tom, čo sme robili v piatok. Ťažké úlohy sme nechali na pondelok, "
@@ -137,7 +152,7 @@ std::vector<Fixture> Fixtures() {
         {"short-note.txt", "Kúpiť mlieko a chlieb, zavolať babke.\r\n\x1A"},
         {"clip.ts", TransportStream(), 0x47},
         {"disk.vhd", "conectix\0\0\0\x02\0\x01\0\0"s + std::string(500, '\0') + binaryBody},
-        {"picture.png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0"s + binaryBody},
+        {"picture.png", PngHead(binaryBody)},
         {"report.pdf", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n" + binaryBody},
         {"archive.gz", "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03"s + binaryBody},
         {"notes-utf8.txt", Repeated(slovak, 6)},

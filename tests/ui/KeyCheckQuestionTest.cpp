@@ -29,7 +29,9 @@ protected:
     void SetUp() override {
         ZenfilDialogTest::SetUp();
         WriteSetting("eng");
-        std::string content("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        // A whole header chunk with its CRC, then image data: the check reads the chunks.
+        std::string content(
+            "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff\x61\0\x01\0\0IDAT", 41);
         for (int i = 0; i < 3000; ++i) content += static_cast<char>(i * 29 + 5);
         plain = content;
         const KeyedTransform encipher = KeyedTransform::Enciphering(*CipherKey::FromTypedText(kRightKey));
