@@ -1,7 +1,7 @@
 #pragma once
 
 // Files of the formats whose structure the wrong-key check reads, made
-// whole from their specifications, with random bytes where they keep
+// whole as their formats lay them out, with random bytes where they keep
 // compressed data: a zip (an office document, a .jar), a PNG, a JPEG, a PDF,
 // a gzip file. The same seed makes the same file.
 

@@ -2,7 +2,7 @@
 
 // How the database's MIME types relate: its "aliases" (another name of a
 // type) and "subclasses" (a type and one it is a kind of) in each data
-// folder, with the rules the database's specification adds to them.
+// folder, with the rules the database's own documentation adds to them.
 
 #include <string>
 #include <string_view>
