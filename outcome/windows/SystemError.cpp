@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "cipher/windows/WideText.h"
+
 namespace {
 
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
@@ -45,16 +47,6 @@ std::wstring MessageOf(DWORD error, LANGID language) {
     std::wstring message(text, length);
     ::LocalFree(text);
     return message;
-}
-
-std::string Utf8Of(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int needed = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) return {};
-    std::string narrow(static_cast<std::size_t>(needed), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, narrow.data(), needed, nullptr, nullptr);
-    return narrow;
 }
 
 // The system's sentences end in a full stop and a line break; the cause's
@@ -103,5 +95,5 @@ std::string SystemErrorText(int error, const char* localeCode) {
     std::wstring message = MessageOf(code, LanguageOf(localeCode));
     if (message.empty()) message = MessageOf(code, 0);
     if (message.empty()) return "0x" + std::to_string(code);
-    return WithoutEnding(Utf8Of(message));
+    return WithoutEnding(Utf8FromWide(message));
 }

@@ -4,30 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "cipher/windows/WideText.h"
+
 namespace {
 
 // More than any setting's text needs; a larger value is no setting of ours.
 constexpr DWORD kLargestValueBytes = 1024;
-
-std::wstring Widened(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(std::min<std::size_t>(text.size(), 4096));
-    const int needed = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    if (needed <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(needed), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), needed);
-    return wide;
-}
-
-std::string Narrowed(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int needed = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0) return {};
-    std::string narrow(static_cast<std::size_t>(needed), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), length, narrow.data(), needed, nullptr, nullptr);
-    return narrow;
-}
 
 // The text of a REG_SZ value as read: up to its first zero, which a value
 // written by another program need not have.
@@ -62,10 +44,10 @@ void SettingKey::Close() {
 SettingStore::SettingStore(std::string root) : m_root(std::move(root)) {}
 
 std::wstring SettingStore::RegistryPathOf(std::string_view keyPath) const {
-    if (m_root.empty()) return Widened(keyPath);
+    if (m_root.empty()) return WideFromUtf8(keyPath);
     const std::size_t firstEnd = keyPath.find('\\');
     const std::string_view rest = firstEnd == std::string_view::npos ? std::string_view() : keyPath.substr(firstEnd);
-    return Widened(m_root) + Widened(rest);
+    return WideFromUtf8(m_root) + WideFromUtf8(rest);
 }
 
 std::optional<SettingKey> SettingStore::OpenKey(std::string_view keyPath) const {
@@ -88,7 +70,7 @@ std::optional<SettingKey> SettingStore::CreateKey(std::string_view keyPath) cons
 bool SettingStore::SetValue(std::string_view keyPath, std::string_view text) const {
     const std::optional<SettingKey> key = CreateKey(keyPath);
     if (!key) return false;
-    const std::wstring value = Widened(text);
+    const std::wstring value = WideFromUtf8(text);
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
     return ::RegSetValueExW(key->m_key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
            ERROR_SUCCESS;
@@ -103,7 +85,7 @@ bool SettingStore::QueryValue(const SettingKey& key, std::uint8_t* buffer, std::
     if (::RegQueryValueExW(key.m_key, nullptr, nullptr, &type, value.data(), &bytes) != ERROR_SUCCESS) return false;
     if (type != REG_SZ) return false;
     value.resize(std::min<std::size_t>(bytes, value.size()));
-    const std::string text = Narrowed(TextOfValue(value));
+    const std::string text = Utf8FromWide(TextOfValue(value));
     if (text.size() + 1 > size) return false;
     std::copy(text.begin(), text.end(), buffer);
     buffer[text.size()] = 0;
